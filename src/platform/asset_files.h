@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/assets.h"
+
+#include <filesystem>
+#include <string>
+
+// Where the build puts each asset, under the assets folder.
+namespace platform {
+
+inline std::filesystem::path fileOf(const Sprite& sprite, int frame) {
+    return "art/" + std::string(sprite.name) + "_" + std::to_string(frame) + ".png";
+}
+
+inline std::filesystem::path fileOf(const Sound& sound) { return "audio/" + std::string(sound.name) + ".ogg"; }
+
+inline std::filesystem::path fileOf(const Font& font) { return "fonts/" + std::string(font.file); }
+
+} // namespace platform

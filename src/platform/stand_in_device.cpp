@@ -1,0 +1,129 @@
+#include "platform/stand_in_device.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr auto fileName = "device.ini";
+constexpr auto account = "account";
+constexpr auto unconsumed = "unconsumed purchases";
+constexpr auto bestScores = "best scores";
+constexpr std::string_view notificationPrefix = "notification ";
+
+std::string notificationSection(const std::string& id) { return std::string(notificationPrefix) + id; }
+
+/// A stored count; a damaged one reads as the nearest that makes sense.
+std::int64_t storedCount(const Ini& memory, const std::string& section, const std::string& key) {
+    return static_cast<std::int64_t>(std::clamp(memory.number(section, key).value_or(0), 0.0, 1e15));
+}
+
+} // namespace
+
+StandInDevice::StandInDevice(PlatformType type, Storage& storage, Clock clock, std::vector<Leaderboard> leaderboards)
+    : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
+      file(storage, fileName, storage.tryRead(fileName)), memory(file.contents().value_or("")) {}
+
+void StandInDevice::answer(bool yes) {
+    if (dialogs.empty()) return;
+    const std::string product = dialogs.front().product;
+    dialogs.pop_front();
+    if (product.empty()) return;
+
+    std::string receipt;
+    if (yes) {
+        const std::int64_t number = storedCount(memory, account, "purchases") + 1;
+        receipt = std::to_string(static_cast<std::int64_t>(clock())) + "-" + std::to_string(number);
+        edit().setNumber(account, "purchases", static_cast<double>(number));
+        edit().setText(unconsumed, product, receipt);
+    }
+    answers.push_back({product, yes, receipt});
+}
+
+bool StandInDevice::pausedBySystem() const {
+    return std::ranges::any_of(dialogs, [](const Dialog& dialog) { return !dialog.product.empty(); });
+}
+
+void StandInDevice::showMessage(const std::string& text) { dialogs.push_back({text, "OK"}); }
+
+void StandInDevice::openAddress(const std::string& address) {
+    if (!address.empty()) opened.push_back(address);
+}
+
+void StandInDevice::registerProducts(std::vector<Product> products) {
+    catalogue = std::move(products);
+    status = isPhone() ? StoreStatus::ready : StoreStatus::unavailable;
+}
+
+void StandInDevice::startPurchase(const std::string& product) {
+    const auto found = std::ranges::find(catalogue, product, &Product::id);
+    if (found == catalogue.end()) return answers.push_back({product, false, {}});
+    dialogs.push_back({found->title + "##This is a test purchase.#No money is charged.", "Buy", "Cancel", product});
+}
+
+std::optional<PurchaseAnswer> StandInDevice::takePurchaseAnswer() {
+    if (answers.empty()) return std::nullopt;
+    PurchaseAnswer next = std::move(answers.front());
+    answers.pop_front();
+    return next;
+}
+
+void StandInDevice::restorePurchases() {
+    answers.clear();
+    for (const std::string& product : memory.keys(unconsumed)) {
+        answers.push_back({product, true, memory.text(unconsumed, product).value_or("")});
+    }
+}
+
+void StandInDevice::consume(const std::string& product) { edit().erase(unconsumed, product); }
+
+bool StandInDevice::signedIn() const { return memory.number(account, "signed in") == 1; }
+
+void StandInDevice::signIn() {
+    if (isPhone()) edit().setNumber(account, "signed in", 1);
+}
+
+void StandInDevice::postScore(const std::string& leaderboard, std::int64_t score) {
+    posts.push_back({leaderboard, score});
+    if (score > storedCount(memory, bestScores, leaderboard)) {
+        edit().setNumber(bestScores, leaderboard, static_cast<double>(score));
+    }
+}
+
+void StandInDevice::showLeaderboards() {
+    std::string text = "Leaderboards on this device#";
+    for (const auto& [id, title] : leaderboards) {
+        text += "#" + title + ": " + std::to_string(storedCount(memory, bestScores, id));
+    }
+    showMessage(text);
+}
+
+std::vector<Notification> StandInDevice::pendingNotifications() const {
+    std::vector<Notification> pending;
+    for (const std::string& section : memory.sections()) {
+        const DateTime time = memory.number(section, "time").value_or(0);
+        if (!section.starts_with(notificationPrefix) || time <= clock()) continue; // A phone would have delivered it.
+        pending.push_back({section.substr(notificationPrefix.size()), memory.text(section, "title").value_or(""),
+                           memory.text(section, "message").value_or(""), time});
+    }
+    return pending;
+}
+
+void StandInDevice::schedule(const Notification& notification) {
+    const std::string section = notificationSection(notification.id);
+    edit().setText(section, "title", notification.title);
+    edit().setText(section, "message", notification.message);
+    edit().setNumber(section, "time", notification.time);
+}
+
+void StandInDevice::cancelNotification(const std::string& id) { edit().erase(notificationSection(id)); }
+
+bool StandInDevice::flush() { return !std::exchange(edited, false) || file.store(memory.serialised()); }
+
+Ini& StandInDevice::edit() {
+    edited = true;
+    return memory;
+}
+
+} // namespace platform

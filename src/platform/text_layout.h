@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+namespace platform {
+
+/// Measures text in logical pixels, the same for every window size.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    virtual double width(const Font& font, const std::string& line) = 0;
+    virtual double lineHeight(const Font& font) = 0;
+};
+
+struct TextLine {
+    std::string text;
+    Rect box;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    Rect box;
+};
+
+/// Breaks a text into lines and places them. A word wider than the wrap width gets a line to itself.
+TextLayout layOut(const TextDraw& draw, TextMetrics& metrics);
+
+} // namespace platform
