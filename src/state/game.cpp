@@ -1,0 +1,28 @@
+#include "state/game.h"
+
+#include <utility>
+
+namespace game {
+
+Game::Game(Services services, Furnisher furnisher)
+    : World(std::move(furnisher)), storage(services.storage), device(services.device), now(std::move(services.clock)),
+      settings(std::move(services.settings)), random(services.seed), profile(storage, state) {}
+
+bool Game::commit() {
+    const bool profileSaved = profile.flush();
+    const bool recordSaved = !purchaseMap || purchaseMap->flush();
+    if (!profileSaved || !recordSaved) reportFailedSave();
+    return profileSaved;
+}
+
+void Game::reportFailedSave() {
+    if (std::exchange(saveFailureReported, true)) return;
+    device.showMessage("Your progress could not be saved. Check that the disk has free space and can be written to. "
+                       "You can play on, and the game will keep trying.");
+}
+
+void Game::postScore(const std::string& leaderboard, Count points) {
+    if (device.isPhone() && device.leaderboardsAvailable()) device.postScore(leaderboard, points);
+}
+
+} // namespace game

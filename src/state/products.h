@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/storage.h"
+#include "state/assets.h"
+
+namespace game {
+
+/// Stardust for real money.
+struct Pack {
+    const char* id;
+    int stardust;
+    const char* price;
+    const Sprite& picture;
+
+    std::string title() const { return std::to_string(stardust) + " Stardust"; }
+};
+
+inline constexpr std::array<Pack, 4> packs{{
+    {"stardust1", 250, "$0.99", spr_buyStardust1},
+    {"stardust2", 800, "$2.99", spr_buyStardust2},
+    {"stardust3", 3000, "$9.99", spr_buyStardust3},
+    {"stardust4", 7000, "$19.99", spr_buyStardust4},
+}};
+
+constexpr int indexOf(const Pack& pack) { return static_cast<int>(&pack - packs.data()); }
+
+/// Which packs are bought and not yet safely granted. Kept, with a checksum, in "iap_data.dat".
+class PurchaseRecord {
+public:
+    /// A file that is missing, damaged or incomplete gives way to a fresh record.
+    explicit PurchaseRecord(Storage& storage);
+
+    bool owed(const Pack& pack) const { return entries[indexOf(pack)]; }
+    void setOwed(const Pack& pack, bool owed);
+
+    /// Writes the record if it has been set since the last try. False when that fails.
+    [[nodiscard]] bool flush();
+
+private:
+    bool load();
+
+    SavedFile file;
+    std::array<bool, packs.size()> entries{};
+    bool edited;
+};
+
+} // namespace game

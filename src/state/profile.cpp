@@ -1,0 +1,211 @@
+#include "state/profile.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace game {
+namespace {
+
+constexpr auto fileName = "config.ini";
+constexpr auto gameSection = "game";
+constexpr auto planetsSection = "planets";
+constexpr auto collectionSection = "Collection";
+constexpr auto receiptsSection = "receipts";
+
+constexpr int currentVersion = 2;
+constexpr double missingNumber = -1;
+constexpr auto missingText = "-1";
+
+// Far beyond any play, and far enough from the limits of their types that no sum overflows.
+constexpr double maxRank = 1e6;
+constexpr double maxCount = 1e15;
+constexpr DateTime maxDate = 1e11;
+
+constexpr std::array pieceKindNames{"tree", "building", "jet", "chopper"};
+
+const char* kindName(const Piece& piece) { return pieceKindNames[static_cast<int>(piece.kind)]; }
+
+std::string planetKey(int slot, const char* field) { return "planet" + std::to_string(slot) + field; }
+
+} // namespace
+
+Profile::Profile(Storage& storage, SavedGlobals& globals)
+    : storage(storage), globals(globals), file(storage, fileName, storage.read(fileName)),
+      ini(file.contents().value_or("")) {
+    listGameFields();
+    for (int slot = 1; slot <= planetSlots; ++slot) listPlanetFields(slot);
+}
+
+void Profile::listGameFields() {
+    const auto list = [this](std::string key, Address global, double low = 0, double high = 1) {
+        fields.push_back({gameSection, std::move(key), global, low, high});
+    };
+    list("rank", &globals.Rank, 1, maxRank);
+    list("totalscore", &globals.TotalScore, 0, maxCount);
+    list("sectorscore", &globals.SectorScore, 0, maxCount);
+    list("maxsectorscore", &globals.MaxSectorScore, 0, maxCount);
+    list("topplanetscore", &globals.TopPlanetScore, 0, maxCount);
+    list("stardust", &globals.Stardust, 0, maxCount);
+    list("maxspeed", &globals.MaxSpeed);
+    for (const Power power : allPowers) list(infoOf(power).stockKey, &globals.Powerups[power], 0, maxCount);
+    list("tutorialstep", &globals.TutorialStep, tutorialStep::awakening, tutorialStep::finished);
+    list("storystep", &globals.StoryStep, 0, StoryStepFinal);
+    list("storystepfinal", &storyStepFinal, StoryStepFinal, StoryStepFinal);
+    list("bright", &globals.Bright);
+    for (std::size_t i = 0; i < globals.TutorialMapShown.size(); ++i) {
+        list("tutorialmap" + std::to_string(i + 1) + "shown", &globals.TutorialMapShown[i]);
+    }
+    list("tutorialcollectionshown", &globals.TutorialCollectionShown);
+    list("lastdailyprizedate", &globals.LastDailyPrizeDate, 0, maxDate);
+    list("dailyprizenumber", &globals.DailyPrizeNumber, 0, 5);
+    list("lastratingdate", &globals.LastRatingDate, 0, maxDate);
+    list("rateneveragainchecked", &globals.RateNeverAgainChecked);
+    list("signinneveragainchecked", &globals.SignInNeverAgainChecked);
+    list("soundon", &globals.SoundOn);
+}
+
+void Profile::listPlanetFields(int slot) {
+    PlanetRecord& planet = globals.Planet(slot);
+    const auto list = [&](const char* field, Address global, double high) {
+        fields.push_back({planetsSection, planetKey(slot, field), global, 0, high});
+    };
+    list("groundcolor", &planet.GroundColor, white);
+    list("groundcolorday", &planet.GroundColorDay, white);
+    list("treecolor", &planet.TreeColor, white);
+    list("treecolorday", &planet.TreeColorDay, white);
+    list("skycolor", &planet.SkyColor, white);
+    list("detail", &planet.DetailSprite, 4);
+    list("pop", &planet.Pop, 2);
+    list("density", &planet.Density, 2);
+    list("bunkerbeaten", &planet.BunkerBeaten, 1);
+    fields.push_back({planetsSection, "name" + std::to_string(slot), &planet.Name});
+    fields.push_back({planetsSection, "number" + std::to_string(slot), &planet.Number});
+}
+
+void Profile::load(DateTime now) {
+    const double version = ini.number(gameSection, "version").value_or(missingNumber);
+    if (version == missingNumber) wipe();
+    if (version < currentVersion) edit().setNumber(gameSection, "version", currentVersion);
+
+    const bool ratingDateKnown = restore(globals.LastRatingDate);
+    for (const Field& field : fields) {
+        if (field.section == gameSection && !read(field)) write(field);
+    }
+    // In memory only: nobody is asked for a rating in their first sitting.
+    if (!ratingDateKnown) globals.LastRatingDate = now + days(4);
+
+    if (version < currentVersion) migrateFromVersion1();
+    globals.MaxSectorScore = sectorTarget(globals.Rank);
+    save(globals.MaxSectorScore);
+}
+
+void Profile::saveStocks() {
+    for (Count& stock : globals.Powerups) save(stock);
+}
+
+bool Profile::restoreCollectible(int slot) {
+    const double art = ini.number(planetsSection, planetKey(slot, "collectible1")).value_or(missingNumber);
+    if (art == missingNumber) return false;
+    const Piece* piece = pieceWithArt(art);
+    const bool sound = piece && ini.text(planetsSection, planetKey(slot, "collectible0")) == kindName(*piece);
+    globals.Planet(slot).Collectible = sound ? piece : nullptr;
+    return true;
+}
+
+void Profile::saveCollectible(int slot) {
+    const Piece* piece = globals.Planet(slot).Collectible;
+    edit().setText(planetsSection, planetKey(slot, "collectible0"), piece ? kindName(*piece) : "");
+    edit().setNumber(planetsSection, planetKey(slot, "collectible1"), piece ? piece->art : 0);
+}
+
+Collection Profile::collection() const { return Collection(ini.text(collectionSection, "Grid").value_or("")); }
+
+void Profile::saveCollection(const Collection& collection) {
+    edit().setText(collectionSection, "Grid", collection.grid());
+}
+
+bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
+    const bool isNew = ini.text(receiptsSection, pack.id) != receipt;
+    edit().setText(receiptsSection, pack.id, receipt);
+    return isNew;
+}
+
+bool Profile::flush() {
+    if (!std::exchange(edited, false)) return true;
+    if (backupDue && !writeBackup()) return false;
+    backupDue = false;
+
+    const std::string text = ini.serialised();
+    // A file that differs only in its layout has not changed.
+    if (file.contents() && Ini(*file.contents()).serialised() == text) return true;
+    return file.store(text);
+}
+
+const Profile::Field& Profile::fieldOf(Address global) const {
+    const auto found = std::ranges::find(fields, global, &Field::global);
+    if (found == fields.end()) throw std::logic_error("the profile has no key for this global");
+    return *found;
+}
+
+bool Profile::read(const Field& field) {
+    const auto readInto = [&]<class Value>(Value* global) {
+        if constexpr (std::is_same_v<Value, std::string>) {
+            std::string text = ini.text(field.section, field.key).value_or(missingText);
+            if (text == missingText) return false;
+            *global = std::move(text);
+        } else {
+            const std::optional<double> number = ini.number(field.section, field.key);
+            if (!number || *number < field.low || *number > field.high) return false;
+            *global = static_cast<Value>(*number);
+        }
+        return true;
+    };
+    return std::visit(readInto, field.global);
+}
+
+void Profile::write(const Field& field) {
+    const auto writeFrom = [&]<class Value>(Value* global) {
+        if constexpr (std::is_same_v<Value, std::string>) edit().setText(field.section, field.key, *global);
+        else edit().setNumber(field.section, field.key, static_cast<double>(*global));
+    };
+    std::visit(writeFrom, field.global);
+}
+
+Ini& Profile::edit() {
+    edited = true;
+    return ini;
+}
+
+void Profile::wipe() {
+    backupDue = !file.contents().value_or("").empty();
+    for (const char* section : {planetsSection, gameSection, collectionSection}) edit().erase(section);
+}
+
+/// Version 1 had no story after rank 4, so its veterans come back to where the story goes on.
+void Profile::migrateFromVersion1() {
+    if (globals.Rank < 5) return;
+    globals.Rank = 5;
+    globals.StoryStep = 501;
+    globals.SectorScore = 0;
+    save(globals.Rank, globals.StoryStep, globals.SectorScore);
+    for (PlanetRecord& planet : globals.Planets) {
+        planet.BunkerBeaten = false;
+        save(planet.BunkerBeaten);
+    }
+}
+
+/// Copies the file as it was found to the first free name of "config.ini.bak", "config.ini.bak2" and so on.
+bool Profile::writeBackup() {
+    constexpr int mostBackups = 1000;
+    for (int number = 1; number <= mostBackups; ++number) {
+        const std::string name = fileName + (".bak" + (number > 1 ? std::to_string(number) : ""));
+        try {
+            if (!storage.read(name)) return storage.write(name, file.contents().value_or(""));
+        } catch (const std::runtime_error&) {
+            continue; // Unreadable, but somebody's backup all the same.
+        }
+    }
+    return false;
+}
+
+} // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ini.h"
+#include "platform/storage.h"
+#include "state/collection.h"
+#include "state/globals.h"
+
+namespace game {
+
+/// "config.ini". It knows the key and the range of every saved global, so callers name only the global:
+///
+///     profile.save(state.Stardust, state.Rank);
+///
+/// All that a frame saves reaches the disk together, in flush().
+class Profile {
+public:
+    /// Throws std::runtime_error when there is a file that cannot be read, rather than ever write over it.
+    Profile(Storage& storage, SavedGlobals& globals);
+
+    /// Loads section "game", completes it, and brings an old save up to date.
+    void load(DateTime now);
+
+    /// Gives a global its stored value. False, with the global untouched, when there is no sound one.
+    template <class Global> bool restore(Global& global) { return read(fieldOf(&global)); }
+    template <class... Global> void save(Global&... global) { (write(fieldOf(&global)), ...); }
+    void saveStocks();
+
+    /// False, with the slot untouched, when its collectible is still to be drawn.
+    bool restoreCollectible(int slot);
+    void saveCollectible(int slot);
+
+    Collection collection() const;
+    void saveCollection(const Collection& collection);
+
+    /// Notes a payment. False when it has been noted before.
+    bool recordReceipt(const Pack& pack, const std::string& receipt);
+
+    /// Writes the file if anything has been saved since the last try. False when that fails.
+    [[nodiscard]] bool flush();
+    /// Has the next flush() try again, in case the last one failed.
+    void retry() { edited = true; }
+
+private:
+    using Address = std::variant<bool*, int*, Count*, double*, std::string*>;
+
+    struct Field {
+        const char* section;
+        std::string key;
+        Address global;
+        double low = 0;
+        double high = 1;
+    };
+
+    void listGameFields();
+    void listPlanetFields(int slot);
+    const Field& fieldOf(Address global) const;
+    bool read(const Field& field);
+    void write(const Field& field);
+    Ini& edit();
+
+    void wipe();
+    void migrateFromVersion1();
+    bool writeBackup();
+
+    Storage& storage;
+    SavedGlobals& globals;
+    SavedFile file;
+    Ini ini;
+    std::vector<Field> fields;
+    int storyStepFinal = StoryStepFinal;
+    bool edited = false;
+    bool backupDue = false;
+};
+
+} // namespace game
