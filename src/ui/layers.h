@@ -1,0 +1,55 @@
+#pragma once
+
+/// Every depth in the game, from the back to the front. Equal depths draw in order of creation.
+namespace game::layer {
+
+inline constexpr int backdrop = 100;
+
+// The battlefield.
+inline constexpr int sky = 90;
+inline constexpr int dawn = 89;
+inline constexpr int hills = 88;
+inline constexpr int cityGlow = 87;
+inline constexpr int building = 86;
+inline constexpr int tree = 85;
+inline constexpr int bunker = 84;
+inline constexpr int firework = 83;
+inline constexpr int streak = 82;
+inline constexpr int ground = 80;
+inline constexpr int contrail = 71;
+inline constexpr int aircraft = 70;
+inline constexpr int placementArea = 62;
+inline constexpr int comboLine = 61;
+inline constexpr int star = 60;
+inline constexpr int moon = 55;
+inline constexpr int debris = 52;
+inline constexpr int effect = 50;
+inline constexpr int flash = 45;
+inline constexpr int floatingScore = 40;
+
+// The battle's dials and every screen's controls.
+inline constexpr int panel = 30;
+inline constexpr int dialFill = 29;
+inline constexpr int dialHand = 28;
+inline constexpr int control = 20;
+inline constexpr int controlEffect = 10;
+inline constexpr int newUnlock = -7;
+inline constexpr int screenEffect = -10;
+
+// What opens over a screen.
+inline constexpr int slide = -20;
+inline constexpr int slideButton = -21;
+inline constexpr int marker = -30;
+inline constexpr int veil = -40;
+inline constexpr int window = -50;
+inline constexpr int windowControl = -51;
+inline constexpr int windowEffect = -52;
+inline constexpr int miniStore = -60;
+inline constexpr int miniStoreControl = -61;
+inline constexpr int wait = -70;
+inline constexpr int congratulation = -71;
+inline constexpr int confetti = -80;
+inline constexpr int refusal = -90;
+inline constexpr int cursor = -100;
+
+} // namespace game::layer

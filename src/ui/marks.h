@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/actor.h"
+
+// Small signs that several screens put over their controls.
+namespace game {
+
+/// Darkens the screen behind a box. It stops no tap: the lock does.
+class mapFadeDark : public scenery {
+public:
+    mapFadeDark() : scenery(spr_mapFadeDark, layer::veil) {}
+};
+
+/// Shows where a tap was refused.
+class bonusStarError : public Actor {
+public:
+    bonusStarError() : Actor(spr_bonusStarError, layer::refusal) {}
+
+private:
+    void onCreate() override { fade.repeat(1); }
+
+    Alarm fade{this, [this] { fadeAway(0.06); }};
+};
+
+/// Draws itself on and stays until its owner removes it.
+class bigCheckMark : public Actor {
+public:
+    bigCheckMark() : Actor(spr_bigCheckMark, layer::screenEffect) {
+        frameSpeed = 0.6;
+        brightPass = 0.5;
+    }
+
+    bool complete() const { return frameSpeed == 0; }
+
+private:
+    void onCreate() override {
+        if (!audio().isPlaying(snd_missionSuccess)) play(snd_missionSuccess);
+    }
+
+    void onAnimationEnd() override {
+        frame = sprite->frames - 1;
+        frameSpeed = 0;
+    }
+};
+
+/// Says that there is something new to see.
+class newUnlock : public Actor {
+public:
+    newUnlock() : Actor(spr_newUnlock, layer::newUnlock) {
+        frameSpeed = 0.5;
+        brightPass = 1;
+    }
+};
+
+/// Points at the star or the control to use next.
+class tutorialHighlight : public Actor {
+public:
+    tutorialHighlight() : Actor(spr_tutorialHighlight, layer::marker) {
+        frameSpeed = 0.5;
+        brightPass = 0.5;
+    }
+};
+
+/// A stock, in its little box.
+inline void drawCount(Canvas& canvas, Count count, Vec2 at, double textLift = 0) {
+    canvas.sprite(spr_powerupCountBox, at);
+    canvas.text(std::to_string(count), at.moved(0, -textLift), centred(font_tiny));
+}
+
+} // namespace game
