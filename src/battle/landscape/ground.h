@@ -1,0 +1,89 @@
+#pragma once
+
+#include "battle/pausable.h"
+
+namespace game {
+
+inline constexpr double tileSize = 64;
+
+/// The shape of a ground tile. Heights are measured from the tile's y, which is always its lower edge's.
+struct Slope {
+    const Sprite& picture;
+    int GroundAngle;
+    double left;
+    double right;
+};
+
+inline constexpr Slope flat{spr_groundFlat, 0, 0, 0};
+inline constexpr Slope gentleRise{spr_groundUpSlope1, 30, 0, -64};
+inline constexpr Slope gentleFall{spr_groundDownSlope1, -30, -64, 0};
+inline constexpr Slope steepRise{spr_groundUpSlope2, 50, 0, -128};
+inline constexpr Slope steepFall{spr_groundDownSlope2, -50, -128, 0};
+
+/// A tile of the solid planet, on the surface or under it.
+class terrain : public Scrolling {
+public:
+    /// The lean that a landing star passes on to its combo.
+    virtual int GroundAngle() const { return 0; }
+
+protected:
+    explicit terrain(const Sprite& picture) : Scrolling(picture, layer::ground) {}
+
+    void onCreate() override;
+    /// Makes the next tile down.
+    virtual void fillBelow(Vec2 at);
+
+private:
+    void onStep() override;
+    void onDraw(Canvas& canvas) override;
+};
+
+class underground : public terrain {
+public:
+    underground() : terrain(spr_underground) {}
+};
+
+/// A tile that things can stand on.
+class Surface : public terrain {
+public:
+    explicit Surface(const Slope& slope) : terrain(slope.picture), slope(slope) {}
+
+    Vec2 pointAt(double x) const;
+    Vec2 randomPoint() const;
+
+protected:
+    const Slope& slope;
+};
+
+/// The endless strip. Each tile makes the next beyond the right edge, peoples itself, and grows its trees back.
+class ground : public Surface {
+public:
+    using Surface::Surface;
+
+    int GroundAngle() const override { return slope.GroundAngle; }
+
+private:
+    void onCreate() override;
+
+    void extend();
+    const Slope& rollSuccessor() const;
+    void populate();
+    template <class Target> void scatter(double baseChance);
+    template <class Target> int countNear(double reach) const;
+    void regrow();
+
+    bool NextMade = false;
+    Alarm successorCheck{this, [this] { extend(); }};
+    Alarm firstFrame{this, [this] {
+                         extend();
+                         populate();
+                     }};
+    Alarm regrowth{this, [this] { regrow(); }};
+};
+
+/// The ground's tint, by night or by day.
+inline Colour groundTint(const Globals& state) {
+    return state.GameOver ? state.Current.GroundColorDay : state.Current.GroundColor;
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/button.h"
+#include "ui/rainbow_burst.h"
+
+namespace game {
+
+/// The stardust that a night's final score earns.
+Count stardustBonus(Count finalScore);
+
+/// Says that the night has ended.
+class preGameOverBox : public Actor {
+public:
+    preGameOverBox() : Actor(spr_smallBox, layer::window) {}
+
+private:
+    void onCreate() override;
+    void onDraw(Canvas& canvas) override;
+};
+
+/// The tally. It adds the combo bonus, slams down four lines one by one, and grants the stardust.
+/// From the first line on, a tap anywhere skips to the end.
+class gameOverBox : public Actor {
+public:
+    gameOverBox() : Actor(spr_gameOverBox, layer::window) {}
+
+private:
+    void onCreate() override;
+    void onReleaseAnywhere() override;
+    void onDraw(Canvas& canvas) override;
+
+    void revealLine();
+    void finish();
+    Count comboColours() const { return static_cast<Count>(state().ComboTypes.count()); }
+
+    std::size_t linesShown = 0;
+    Count GainedStardust = 0;
+    Alarm nextLine{this, [this] { revealLine(); }};
+    RainbowBurst<rainbowStarSmall> burst{this};
+};
+
+class continueButton : public Button {
+public:
+    continueButton() : Button(spr_continueButton, layer::windowControl) {}
+
+private:
+    void onTap() override;
+};
+
+/// A flash over a line of the tally.
+class Slam : public OneShot<> {
+protected:
+    Slam(const Sprite& picture, double speed) : OneShot(picture, layer::windowEffect, speed) {}
+
+private:
+    void onCreate() override { play(snd_scoreSlam, 5); }
+};
+
+class scoreTallyFlash : public Slam {
+public:
+    scoreTallyFlash() : Slam(spr_scoreTallyFlash, 1) {}
+};
+
+class scoreTallyRainbow : public Slam {
+public:
+    scoreTallyRainbow() : Slam(spr_scoreTallyRainbow, 0.75) {}
+};
+
+} // namespace game
