@@ -1,0 +1,158 @@
+#include "campaign/score_bar.h"
+
+#include "battle/reset.h"
+#include "campaign/map_guests.h"
+#include "campaign/planets.h"
+#include "campaign/score_effects.h"
+#include "campaign/sector_advance.h"
+#include "ui/dialogue_box.h"
+#include "ui/marks.h"
+
+namespace game {
+namespace {
+
+constexpr Count pointsPerSparkle = 2000;
+constexpr Count mostSparkles = 12;
+constexpr Count pointsPerFrame = 417;
+
+} // namespace
+
+void scoreBar::onCreate() {
+    Globals& player = state();
+    DrewFilledSparks = full();
+    SectorScoreFaint = player.SectorScore + player.Score;
+    if (player.Score <= 0) return;
+
+    lockAll();
+    AnimateBunkerScore = player.BunkerBonusPending;
+    sparklesLeft = std::clamp<Count>(player.Score / pointsPerSparkle, 1, mostSparkles);
+    launch.repeat(1, 2);
+    if (player.MaxSpeed && player.Stardust > 0) --player.Stardust;
+}
+
+void scoreBar::launchSparkle() {
+    create<scoreSparkle>(planetPlace(state().CurrentPlanet));
+    if (--sparklesLeft == 0) launch.stop();
+}
+
+void scoreBar::sparkleArrived() {
+    bunkerCheck.start(2);
+    if (std::exchange(Triggered, true)) return;
+    tick.start(1);
+    play(snd_scoreCharging);
+}
+
+void scoreBar::considerBunkerScene() {
+    if (!AnimateBunkerScore || any<scoreSparkle>()) return;
+    AnimateBunkerScore = false;
+    create<bunkerOnMap>(planetPlace(state().CurrentPlanet).moved(0, 25));
+}
+
+void scoreBar::payBunkerBonus(Vec2 at) {
+    if (!state().BunkerBonusPending) return;
+    addBunkerBonus();
+    create<plus10Percent>(at);
+    tick.start(1);
+    Triggered = true;
+}
+
+void scoreBar::addBunkerBonus() {
+    Globals& player = state();
+    if (std::exchange(player.BunkerBonusPending, false)) player.Score += player.MaxSectorScore / 10;
+    SectorScoreFaint = player.SectorScore + player.Score;
+    AnimateBunkerScore = false;
+}
+
+void scoreBar::transfer(Count points) {
+    Globals& player = state();
+    player.Score -= points;
+    player.TotalScore += points;
+    player.SectorScore = std::min(player.SectorScore + points, player.MaxSectorScore);
+}
+
+void scoreBar::transferSome() {
+    transfer(std::min(state().Score, pointsPerFrame));
+    if (state().Score > 0) return tick.start(1);
+
+    audio().stop(snd_scoreCharging);
+    if (state().BunkerBonusPending) return;
+    settle();
+    ratingCheck.start(3);
+}
+
+void scoreBar::onReleaseAnywhere() {
+    if (state().Score > 0) {
+        destroyAll<scoreSparkle>();
+        launch.stop();
+        tick.stop();
+        transfer(state().Score);
+        if (state().BunkerBonusPending) return bunkerCheck.start(1);
+        settle();
+        considerRating();
+    } else if (state().BunkerBonusPending) {
+        destroyAll<bunkerOnMap, destroyBunkerOnMap, Sparkle>();
+        if (!Triggered) play(snd_scoreCharging);
+        payBunkerBonus(position);
+    }
+}
+
+void scoreBar::closeAccounts() {
+    audio().stop(snd_scoreCharging);
+    addBunkerBonus();
+    if (state().Score <= 0) return;
+    transfer(state().Score);
+    save();
+}
+
+void scoreBar::save() const {
+    Globals& player = state();
+    game().postScore(game().settings.topPlanetScoreLeaderboard, player.TopPlanetScore);
+    consumePowers(player);
+    if (player.TutorialStep == tutorialStep::armPower) player.TutorialStep = tutorialStep::finished;
+
+    profile().save(player.TotalScore, player.SectorScore, player.Stardust, player.StoryStep);
+    profile().saveStocks();
+    for (PlanetRecord& planet : player.Planets) profile().save(planet.BunkerBeaten);
+    if (!player.TutorialRerun) profile().save(player.TutorialStep);
+}
+
+void scoreBar::settle() {
+    save();
+    tell(&nextSectorButton::showIfDue);
+    tell(&Storyteller::closeSector);
+    wake.start(5);
+}
+
+void scoreBar::considerRating() const {
+    const Globals& player = state();
+    const bool goingWell = player.SectorScore * 2 >= player.MaxSectorScore && !full();
+    const bool welcome = !player.RateNeverAgainChecked && game().now() - player.LastRatingDate >= days(7);
+    if (goingWell && welcome) tell(&RatingAsker::ask);
+}
+
+void scoreBar::wakeMap() const {
+    audio().stop(snd_scoreCharging);
+    if (state().TutorialStep == tutorialStep::sectorProgress) return tell(&Tutor::teachSectorProgress);
+    if (!any<DialogueBox>() && std::ranges::none_of(all<RatingAsker>(), &RatingAsker::asking)) unlockAll();
+}
+
+void scoreBar::drawFill(Canvas& canvas, Count points, double strength) const {
+    const double share = static_cast<double>(points) / static_cast<double>(state().MaxSectorScore);
+    const Vec2 size{spr_scoreBar.width * share, 1.0 * spr_scoreBar.height};
+    canvas.sprite(spr_scoreBar, position.moved(-150, -18), {.alpha = strength, .glow = bright(strength), .crop = size});
+}
+
+void scoreBar::onDraw(Canvas& canvas) {
+    const Globals& player = state();
+    canvas.sprite(*sprite, position);
+    if (player.SectorScore > 1) {
+        drawFill(canvas, SectorScoreFaint, 0.25);
+        drawFill(canvas, player.SectorScore, 1);
+    }
+    canvas.text(std::to_string(player.SectorScore) + " / " + std::to_string(player.MaxSectorScore),
+                position.moved(0, 35), centred());
+    if (full() && !std::exchange(DrewFilledSparks, true)) create<barFilledSparks>(position.moved(150, 0));
+    canvas.sprite(*sprite, position, {.alpha = bright(), .additive = true});
+}
+
+} // namespace game
