@@ -1,0 +1,28 @@
+#include "frontend/reminders.h"
+
+namespace game {
+
+void push_set(Device& device, const Notification& notification) {
+    if (device.platform() == PlatformType::other) return;
+    if (std::ranges::count(device.pendingNotifications(), notification.id, &Notification::id) > 0) return;
+    device.schedule(notification);
+}
+
+void remindOfDailyPrize(Game& game) {
+    push_set(game.device, {"daily_prize", "Daily Prize Available!", "Cometide has a daily prize waiting for you!",
+                           game.now() + dailyPrizeWait});
+}
+
+void pushPlayAgain::onCreate() {
+    const DateTime now = game().now();
+    const std::array<Notification, 2> reminders{{
+        {"play_again", "Cometide misses you!", "Cometide's daily prizes and adventures are waiting!", now + hours(48)},
+        {"play_again2", "Return to Cometide!", "Your crew in Cometide would love to see you again!", now + days(7)},
+    }};
+    for (const Notification& reminder : reminders) {
+        device().cancelNotification(reminder.id);
+        push_set(device(), reminder);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/actor.h"
+
+namespace game {
+
+/// Schedules a notification, unless one with its id is still pending.
+void push_set(Device& device, const Notification& notification);
+
+void remindOfDailyPrize(Game& game);
+
+/// Makes sure that a daily prize reminder is pending.
+class push_controller : public Actor {
+    void onCreate() override { remindOfDailyPrize(game()); }
+};
+
+/// Puts the two come-back reminders off, so that they reach only a player who has stayed away.
+class pushPlayAgain : public Actor {
+    void onCreate() override;
+};
+
+} // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "battle/outcome/more_stardust.h"
+#include "frontend/store/tabs.h"
+#include "ui/rainbow_burst.h"
+
+namespace game {
+
+/// Sells the packs over a frozen or finished battle.
+class miniStoreWindow : public Actor {
+public:
+    explicit miniStoreWindow(std::function<void()> whenClosed)
+        : Actor(spr_miniStoreWindow, layer::miniStore), whenClosed(std::move(whenClosed)) {}
+
+    void close();
+
+private:
+    void onCreate() override { controls.start(3); }
+    void onDeviceAnswers() override;
+    void addControls();
+
+    std::function<void()> whenClosed;
+    Alarm controls{this, [this] { addControls(); }};
+};
+
+/// Opens the mini store for the battle.
+class miniStoreControl : public StardustShop {
+    void open(std::function<void()> whenClosed) override {
+        create<miniStoreWindow>(screenCentre, std::move(whenClosed));
+    }
+};
+
+class MiniStorePack : public PackCard {
+protected:
+    explicit MiniStorePack(const Pack& pack) : PackCard(pack, layer::miniStoreControl, 0.5) {}
+
+private:
+    void onTap() override;
+};
+
+template <int index> class MiniStorePackOf : public MiniStorePack {
+public:
+    MiniStorePackOf() : MiniStorePack(packs[index]) {}
+};
+
+class lossStardust1Button : public MiniStorePackOf<0> {};
+class lossStardust2Button : public MiniStorePackOf<1> {};
+class lossStardust3Button : public MiniStorePackOf<2> {};
+class lossStardust4Button : public MiniStorePackOf<3> {};
+
+class miniStoreCancelButton : public Button {
+public:
+    miniStoreCancelButton() : Button(spr_closeButton, layer::miniStoreControl, Locked::takesPress) {}
+
+private:
+    void onTap() override { tell(&miniStoreWindow::close); }
+};
+
+/// Stands until five frames after the device's purchase dialog has gone.
+class hourglassScreen : public Actor {
+public:
+    hourglassScreen() : Actor(spr_hourglassScreen, layer::wait) {}
+
+private:
+    void onStep() override;
+
+    Alarm lifetime{this, [this] { destroy(); }};
+};
+
+/// Celebrates a granted pack until a tap anywhere.
+class purchaseAnimation : public Actor {
+public:
+    explicit purchaseAnimation(const Pack& pack) : Actor(spr_purchaseAnimation, layer::congratulation), pack(pack) {
+        frameSpeed = 0.2;
+    }
+
+private:
+    void onCreate() override;
+    void onReleaseAnywhere() override { closing.start(1); }
+    void onDraw(Canvas& canvas) override;
+    void close();
+
+    const Pack& pack;
+    Alarm closing{this, [this] { close(); }};
+    RainbowBurst<rainbowStar> burst{this};
+};
+
+} // namespace game
