@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/dialogue_box.h"
+
+#include <deque>
+
+namespace game {
+
+/// A screen's help button, which shows tip slides over the locked screen.
+class HelpButton : public Button {
+public:
+    /// Turns the page. False when that was the last one.
+    bool showNextSlide();
+
+protected:
+    /// A run of one picture's frames; both ends are included.
+    struct Slides {
+        const Sprite& picture;
+        int first = 0;
+        int last = picture.frames - 1;
+    };
+
+    HelpButton();
+
+    /// `seen` is a saved flag to raise at the end of the show.
+    void show(std::initializer_list<Slides> runs, bool* seen);
+
+private:
+    struct Slide {
+        const Sprite* picture;
+        int frame;
+    };
+
+    void display();
+    void onDraw(Canvas& canvas) override;
+
+    std::deque<Slide> slides;
+    bool* seenFlag = nullptr;
+};
+
+/// Shows three instalments by itself, one on the first visit and one after each of the next two battles.
+/// A tap shows them all again, without their greetings.
+class tutorialMap : public HelpButton {
+    void onCreate() override;
+    void onTap() override;
+};
+
+class tutorialCollection : public HelpButton {
+    void onCreate() override;
+    void onTap() override;
+};
+
+class tutorialNextButton : public NextLineButton {
+public:
+    tutorialNextButton() : NextLineButton(layer::slideButton, Locked::frozen) {}
+
+private:
+    void onTap() override;
+    void close();
+
+    Alarm closing{this, [this] { close(); }};
+};
+
+} // namespace game
