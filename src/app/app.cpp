@@ -1,0 +1,54 @@
+#include "app/app.h"
+
+#include "app/room_contents.h"
+
+namespace game {
+namespace {
+
+Settings readSettings(const App::Options& options) {
+    const std::optional<std::string> text = DiskStorage(options.assets).read("settings.ini");
+    if (!text) throw std::runtime_error("missing asset " + (options.assets / "settings.ini").string());
+    return {Ini(*text), options.platform};
+}
+
+} // namespace
+
+App::App(Storage& storage, const Options& options) : App(storage, options, readSettings(options)) {}
+
+App::App(Storage& storage, const Options& options, const Settings& settings)
+    : device(options.platform, storage, options.clock,
+             {{settings.highestRankLeaderboard, "Highest rank"},
+              {settings.topPlanetScoreLeaderboard, "Top planet score"}}),
+      game({storage, device, options.clock, settings, options.seed},
+           [this](World&, const Room& room) { furnishRoom(game, room); }) {
+    game.open(room_start);
+    save();
+    dialog.draw(game.canvas());
+}
+
+void App::runFrame(const Input& input) {
+    const Input forGame = dialog.filter(input);
+    saveDevice(); // A payment is on the device's books before the game hears of it.
+
+    game.audio.advance();
+    game.runFrame(forGame);
+    save();
+    dialog.draw(game.canvas());
+}
+
+void App::shutDown() {
+    game.close();
+    game.profile.retry();
+    save();
+}
+
+void App::save() {
+    game.commit();
+    saveDevice();
+}
+
+void App::saveDevice() {
+    if (!device.flush()) game.reportFailedSave();
+}
+
+} // namespace game

@@ -1,0 +1,23 @@
+#include "app/command_line.h"
+#include "drive/driver.h"
+
+#include <ctime>
+
+int main(int argc, char** argv) {
+    std::string dataFolder;
+    game::Session::Options options{.now = static_cast<double>(std::time(nullptr))};
+
+    game::CommandLine commandLine("cometide-drive", "Plays Cometide without a window, by commands on standard input.");
+    commandLine.add_option("--data-dir", dataFolder, "Where saves are kept")->required();
+    commandLine.add_option("--seed", options.seed, "The same seed and the same commands give the same game");
+    commandLine.add_option("--now", options.now, "The time at frame 0, in Unix seconds")->check(CLI::Range(0.0, 1e11));
+
+    return commandLine.run(argc, argv, [&] {
+        options.platform = commandLine.device();
+        platform::DiskStorage storage(dataFolder);
+        game::Session session(storage, options);
+        game::Driver driver(session);
+        for (std::string line; std::getline(std::cin, line);) std::cout << driver.reply(line) << std::endl;
+        session.app().shutDown();
+    });
+}
