@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, then checks the formatting, runs the tests plain and under the sanitizers,
+# and plays the real window.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+source tools/packages.sh
+install_missing $game_packages $test_packages
+
+find src tests tools -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
+
+for preset in release sanitize; do
+    cmake --preset $preset --log-level=WARNING -DCOMETIDE_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    cmake --build --preset $preset
+    ctest --preset $preset --parallel "$(nproc)"
+done
+
+xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' tests/window_test.sh build/release/cometide
