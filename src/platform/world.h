@@ -150,7 +150,7 @@ private:
 template <class Kind> class Handle {
 public:
     Handle() = default;
-    Handle(Kind& target) : Handle(&static_cast<Instance&>(target)) {} // NOLINT(google-explicit-constructor)
+    Handle(Kind& target) : Handle(&static_cast<Instance&>(target)) {}
 
     Kind* get() const {
         Instance* tenant = world ? world->slots[slot].get() : nullptr;

@@ -36,7 +36,7 @@ void wholeNights(benchmark::State& run) {
     std::vector<Count> scores;
     std::int64_t frames = 0;
     double objectivesMet = 0;
-    for (auto _ : run) { // NOLINT(clang-analyzer-deadcode.DeadStores)
+    for (auto _ : run) {
         Night night(scores.size() + 1);
         bool met = false;
         while (!night.over()) {
@@ -62,7 +62,7 @@ void crowdedField(benchmark::State& run) {
     setGroundSpeed(*game.first<ground>(), 0);
 
     const auto anywhere = [&game] { return Vec2{game.random.real(0, screenWidth), game.random.real(192, 384)}; };
-    for (auto _ : run) { // NOLINT(clang-analyzer-deadcode.DeadStores)
+    for (auto _ : run) {
         game.state.DawnTimer = DawnTime;
         game.state.ObjectiveScore = 0;
         for (int count = game.count<destructible>(); count < run.range(0); count = game.count<destructible>()) {

@@ -10,6 +10,7 @@ void Session::send(const Input& input) {
     ++frames;
     running->runFrame(input);
     std::ranges::copy(game().audio.justStarted(), std::back_inserter(sounds));
+    if (afterFrame) afterFrame();
 }
 
 void Session::step(int count) {

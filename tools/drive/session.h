@@ -41,6 +41,9 @@ public:
     /// The sounds started since the last call.
     std::vector<const Sound*> takeSounds() { return std::exchange(sounds, {}); }
 
+    /// For whoever wants to watch.
+    std::function<void()> afterFrame;
+
 private:
     Storage& storage;
     Options options;
