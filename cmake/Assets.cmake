@@ -28,7 +28,6 @@ foreach(entry IN LISTS entries)
     message(FATAL_ERROR "No picture for ${name}: expected assets/art/<area>/${name}.svg")
   endif()
 
-  list(GET strip 0 strip)
   set(frames)
   foreach(frame RANGE ${last_frame})
     list(APPEND frames ${BUILT_ASSETS}/art/${name}_${frame}.png)
