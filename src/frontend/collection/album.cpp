@@ -75,7 +75,6 @@ void scrollControl::onHeldAnywhere() {
         shift(x - *PrevMouseX);
         Speed = (x - *PrevMouseX) / 2;
         ScrollSpeedOn = true;
-        snapTarget.reset();
     }
     PrevMouseX = x;
 }
@@ -91,6 +90,7 @@ void scrollControl::onStep() {
     const double x = first<collectionPiece>()->position.x;
     if (snapTarget && (x - *snapTarget) * snapSpeed >= 0) {
         shift(*snapTarget - x);
+        ScrollSpeedOn = false;
         setAlbumSpeed(0);
         snapTarget.reset();
     } else if (const double past = overshoot(); past != 0 && !game().pointerDown()) {

@@ -20,7 +20,9 @@ void subtotalDisplay::onDraw(Canvas& canvas) {
 }
 
 void buyButton::onDeviceAnswers() {
-    if (!takeGrantedPack(game())) return;
+    const Pack* pack = takeGrantedPack(game());
+    if (!pack) return;
+    state().CashToBuy = pack; // The thank-you screen shows it, and a late delivery need not be the pack on offer.
     state().PrevRoom = &room_store2;
     game().goTo(room_thankYou);
 }
