@@ -1,0 +1,130 @@
+#include "frontend/daily_prize.h"
+
+#include "frontend/front_end_test.h"
+#include "frontend/menu.h"
+#include "frontend/store/tabs.h"
+#include "ui/marks.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using DailyPrize = FrontEndTest;
+
+TEST_F(DailyPrize, SixDaysGiveTheSixPrizesAndTheCycleStartsOver) {
+    struct Day {
+        const char* key;
+        double total;
+        const char* count;
+        const char* tomorrow;
+    };
+    launchVeteran();
+    for (const Day& day : {Day{"stardust", 20, "20", "40 "},
+                           {"stardust", 60, "40", " 1 "},
+                           {"allcolorpowerups", 1, " 1", " 1 "},
+                           {"bonusstarpowerups", 1, " 1", " 1 "},
+                           {"extrastarspowerups", 1, " 1", " 1 "},
+                           {"fallenmoonpowerups", 1, " 1", "20 "},
+                           {"stardust", 80, "20", "40 "}}) {
+        SCOPED_TRACE(day.key);
+        ASSERT_TRUE(shows("READY!"));
+        follow<dailyPrize>();
+        EXPECT_FALSE(boxOf("Here is your reward:").overlaps(boxOf(day.count)));
+        tap<dailyPrizeBox>();
+        EXPECT_TRUE(shows("20:00:00"));
+        EXPECT_TRUE(shows(day.tomorrow));
+
+        restart(); // With the come-back box still open.
+        EXPECT_EQ(saved(day.key), day.total);
+        follow<dailyPrize>();
+        EXPECT_EQ(count<dailyPrizeBox>(), 0);
+        session->skipTime(days(1));
+        step();
+    }
+    EXPECT_THAT(state().Powerups, ElementsAre(1, 1, 1, 1));
+}
+
+TEST_F(DailyPrize, AnUnclaimedFirstPrizeCountsDownFromTheFirstVisit) {
+    launchVeteran();
+    EXPECT_TRUE(shows("READY!"));
+    follow<optionsButton, backButton>();
+    EXPECT_TRUE(shows("19:59:59"));
+    session->skipTime(71994);
+    step();
+    EXPECT_TRUE(shows("00:00:05"));
+    step(seconds(6));
+    EXPECT_TRUE(shows("READY!"));
+}
+
+TEST_F(DailyPrize, TheMenuIsLockedUntilBothBoxesAreClosed) {
+    launchVeteran();
+    follow<dailyPrize>();
+    for (int box = 0; box < 2; ++box) {
+        follow<playButton, collectionButton, storeButton, leaderboardButton, optionsButton, dailyPrize>();
+        ASSERT_EQ(room(), "room_menu");
+        EXPECT_EQ(dialogText(), "");
+        EXPECT_EQ(count<dailyPrizeBox>(), 1);
+        EXPECT_EQ(count<mapFadeDark>(), 1);
+        // The box's edge lies over the play button.
+        tap(Vec2{560, 170});
+        step();
+    }
+    EXPECT_EQ(count<mapFadeDark>(), 0);
+    EXPECT_EQ(timesPlayed(snd_getItem), 1);
+    EXPECT_EQ(room(), "room_menu");
+    tap(Vec2{560, 170});
+    EXPECT_EQ(room(), "room_map");
+}
+
+TEST_F(DailyPrize, TheBurstThrowsAStarAFrameAndEachSlowsSinksAndFades) {
+    launchVeteran();
+    tap<dailyPrize>();
+    EXPECT_EQ(waitFor<rainbowStar>(), 1);
+    const Handle firstStar(the<rainbowStar>());
+    EXPECT_EQ(stepUntil([&] { return count<rainbowStar>() == 16; }), 15);
+
+    step(9);
+    EXPECT_NEAR(firstStar.get()->position.x, 510, 1e-6);
+    EXPECT_NEAR(firstStar.get()->position.y, 210 - 180, 1e-6);
+    step(10);
+    EXPECT_NEAR(firstStar.get()->position.y, 80, 1e-6);
+    EXPECT_NEAR(firstStar.get()->alpha, 0.5, 1e-6);
+    EXPECT_EQ(count<rainbowStar>(), 16);
+    EXPECT_EQ(stepUntil([&] { return !firstStar.get(); }), 10);
+}
+
+class Reminders : public FrontEndTest {
+protected:
+    /// Each pending reminder's id, and the whole hours until it is due.
+    std::map<std::string, long> due() {
+        std::map<std::string, long> found;
+        for (const Notification& each : device().pendingNotifications()) {
+            found[each.id] = std::lround((each.time - game().now()) / hours(1));
+        }
+        return found;
+    }
+    using Due = std::map<std::string, long>;
+};
+
+TEST_F(Reminders, TheMenuPutsOffTheComeBackRemindersAndLeavesThePrizeOne) {
+    launchVeteran();
+    EXPECT_EQ(due(), (Due{{"daily_prize", 20}, {"play_again", 48}, {"play_again2", 168}}));
+
+    session->skipTime(hours(3));
+    follow<dailyPrize, dailyPrizeBox>();
+    restart();
+    EXPECT_EQ(due(), (Due{{"daily_prize", 17}, {"play_again", 48}, {"play_again2", 168}}));
+
+    // Once it has been delivered, a claim schedules the next.
+    session->skipTime(hours(21));
+    step();
+    follow<dailyPrize, dailyPrizeBox>();
+    EXPECT_EQ(due(), (Due{{"daily_prize", 20}, {"play_again", 27}, {"play_again2", 147}}));
+
+    launchVeteran({}, {.platform = PlatformType::other});
+    follow<dailyPrize, dailyPrizeBox>();
+    EXPECT_EQ(due(), Due{});
+}
+
+} // namespace
+} // namespace game
