@@ -26,21 +26,27 @@ private:
 class bigCheckMark : public Actor {
 public:
     bigCheckMark() : Actor(spr_bigCheckMark, layer::screenEffect) {
-        frameSpeed = 0.6;
+        frameSpeed = drawingSpeed;
         brightPass = 0.5;
     }
 
-    bool complete() const { return frameSpeed == 0; }
+    bool complete() const { return drawnOn; }
 
 private:
+    static constexpr double drawingSpeed = 0.6;
+
     void onCreate() override {
         if (!audio().isPlaying(snd_missionSuccess)) play(snd_missionSuccess);
     }
 
+    void onStep() override { frameSpeed = drawnOn || state().GamePaused ? 0 : drawingSpeed; }
+
     void onAnimationEnd() override {
         frame = sprite->frames - 1;
-        frameSpeed = 0;
+        drawnOn = true;
     }
+
+    bool drawnOn = false;
 };
 
 /// Says that there is something new to see.
