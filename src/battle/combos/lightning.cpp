@@ -20,7 +20,7 @@ void comboPurpleController::onCreate() {
         auto* target = instance_nth_nearest<destructible>(world(), position, nth);
         if (!target) break;
         const double length = gap(box(), target->box());
-        if (length > firstReach) break;
+        if (length > firstReach) continue;
 
         auto& point = create<comboPurplePoint>(target->position, *target, *this);
         create<comboPurpleSpark>(position, point, length, direction(position, target->position));
