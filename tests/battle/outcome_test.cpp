@@ -1,0 +1,353 @@
+#include "battle/hud/score.h"
+#include "battle/landscape/dawn.h"
+#include "battle/night_test.h"
+#include "battle/outcome/doubling.h"
+#include "battle/outcome/failure.h"
+#include "battle/outcome/pause.h"
+#include "battle/outcome/tally.h"
+#include "battle/powers/power_controls.h"
+#include "battle/targets/firework.h"
+#include "campaign/score_bar.h"
+#include "frontend/store/mini_store.h"
+#include "ui/controls.h"
+#include "ui/marks.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+
+class Outcome : public NightTest {
+protected:
+    void armEveryPower() {
+        state().Powerups.fill(2);
+        state().Armed.fill(true);
+    }
+
+    void openTally() {
+        waitFor<preGameOverBox>();
+        tap<okButton>();
+    }
+
+    void tallyUp() {
+        openTally();
+        waitFor<doubleScoreBox>();
+    }
+
+    void missTheObjective() {
+        state().ObjectiveTimer = 0;
+        waitFor<lossContinueButton>();
+    }
+
+    int voicesOf(const Sound& sound) {
+        return static_cast<int>(std::ranges::count(game().audio.voices(), &sound, &Voice::sound));
+    }
+
+    bool nightMusicHeard() {
+        return std::ranges::any_of(game().audio.voices(),
+                                   [this](const Voice& voice) { return voice.sound == state().BGM && !voice.paused; });
+    }
+
+    void expectReadyForTheNextNight() {
+        const Globals& now = state();
+        EXPECT_EQ(room(), "room_map");
+        EXPECT_THAT((std::array{now.GameSpeed, now.GroundSpeed, now.DawnTimer, now.PreDawnTimerModifier}),
+                    testing::ElementsAre(1, -1, 90, 0.03));
+        EXPECT_FALSE(now.GameOver || now.GamePaused || now.ObjectiveBeaten || now.FallenMoonUsed);
+        EXPECT_EQ(now.Combos + now.ComboScore, 0);
+        EXPECT_TRUE(now.ComboTypes.none());
+        EXPECT_EQ(voicesOf(*now.BGM), 0);
+    }
+};
+
+TEST_F(Outcome, ANightIsPlayedByTouchFromTheFirstStarToTheMap) {
+    armEveryPower();
+    beginNight();
+    state().ObjectiveScore = 2000;
+    state().ObjectiveTimer = 60;
+    ASSERT_TRUE(PlainBot(*session).playUntil([this] { return state().GameOver; }, seconds(600)));
+    EXPECT_TRUE(state().ObjectiveBeaten);
+    EXPECT_EQ(timesPlayed(snd_dawn), 1);
+    tallyUp();
+
+    const Count finalScore = state().Score;
+    EXPECT_GT(state().Combos, 0);
+    EXPECT_THAT(texts(), Contains("Final Score: " + std::to_string(finalScore)));
+    tap<continueButton>();
+    expectReadyForTheNextNight();
+    EXPECT_EQ(saved("topplanetscore"), finalScore);
+    // The moon was never called.
+    EXPECT_EQ(state().Powerups, (PerPower<Count>{{1, 1, 1, 2}}));
+    EXPECT_EQ(state().Armed, (PerPower<bool>{{false, false, false, true}}));
+}
+
+TEST_F(Outcome, TheTallyRevealsFourLinesAndOnlyThenLetsThePlayerGo) {
+    beginBareNight();
+    state().Score = 8200;
+    state().Combos = 4;
+    state().ComboScore = 600;
+    state().ComboTypes = 0b10101;
+    bringDawn();
+    openTally();
+    tap<continueButton>(); // Too early to go, or even to skip.
+
+    int frames = 2;
+    for (const char* line :
+         {"Total Combos: 4", "Combo Types Multiplier: 3x", "Total Combo Score: 1800", "Final Score: 10000"}) {
+        frames += stepUntil([&] { return std::ranges::count(texts(), line) > 0; });
+        EXPECT_NEAR(std::exchange(frames, 0), 22.5, 0.5) << line;
+    }
+    EXPECT_THAT(texts(), IsSupersetOf({"+5", "Double your final score?"}));
+    tap<continueButton>();
+    EXPECT_EQ(room(), "room_map");
+}
+
+TEST_F(Outcome, TheStardustBonusGrowsWithTheScoreAndASkipGrantsItOnce) {
+    const std::pair<Count, Count> rows[] = {{4999, 0},   {5000, 1},   {10000, 5},  {15000, 10}, {20000, 20},
+                                            {25000, 30}, {34999, 40}, {35000, 49}, {45000, 63}};
+    for (const auto& [points, bonus] : rows) {
+        SCOPED_TRACE(points);
+        startAfresh();
+        state().Stardust = 0;
+        state().Score = points;
+        bringDawn();
+        openTally();
+        waitFor<scoreTallyFlash>();
+        tap({20, 20});
+        EXPECT_THAT(texts(), Contains("+" + std::to_string(bonus)));
+        EXPECT_EQ(count<rainbowStarSmall>() > 0, bonus > 0);
+
+        tap({20, 20});
+        step(seconds(3));
+        EXPECT_EQ(state().Stardust, bonus);
+        EXPECT_EQ(count<doubleScoreBox>(), 1);
+    }
+}
+
+TEST_F(Outcome, DoublingCostsFiftyAndItsCelebrationEndsTheBattle) {
+    armEveryPower();
+    beginBareNight();
+    tap<fallenMoonButton>();
+    state().Stardust = 49;
+    state().Score = 3000;
+    bringDawn();
+    tallyUp();
+    tap<doubleScoreBox>();
+    EXPECT_EQ(state().Score, 3000);
+
+    tap<lossGetMoreStardustButton>();
+    waitFor<miniStoreCancelButton>();
+    EXPECT_FALSE(the<continueButton>().Active);
+    state().Stardust = 50;
+    tap<miniStoreCancelButton>();
+    EXPECT_TRUE(the<continueButton>().Active);
+
+    tap<doubleScoreBox>();
+    EXPECT_EQ(room(), "room_double");
+    EXPECT_THAT(texts(), Contains("6000"));
+    EXPECT_EQ(waitFor<fireworkExplosion>(), 1);
+    tap<scoreDoubled>();
+    expectReadyForTheNextNight();
+    EXPECT_EQ(state().Powerups, (PerPower<Count>{{1, 1, 1, 1}}));
+    EXPECT_EQ(saved("topplanetscore"), 6000);
+
+    stepUntil([this] { return saved("sectorscore") == 6000; });
+    EXPECT_EQ(saved("stardust"), 0);
+}
+
+TEST_F(Outcome, TheDayMusicIsHeardAfterEveryNightAndStopsOnTheMap) {
+    for (int night = 0; night < 3; ++night) {
+        beginBareNight();
+        EXPECT_TRUE(nightMusicHeard());
+        bringDawn();
+        EXPECT_FALSE(nightMusicHeard());
+        tallyUp();
+        EXPECT_EQ(voicesOf(snd_BGMday), 1);
+        EXPECT_NEAR(game().audio.gain(snd_BGMday), 0.5, 1e-9);
+        tap<continueButton>();
+        step(seconds(1));
+        EXPECT_EQ(voicesOf(snd_BGMday), 0);
+    }
+}
+
+TEST_F(Outcome, APauseHoldsEverythingStillAndTheNightGoesOnAsIfThereHadBeenNone) {
+    const auto scene = [this] {
+        std::vector<std::array<double, 5>> seen{{state().DawnTimer, 1.0 * state().ObjectiveTimer}};
+        for (const Draw& draw : session->app().draws()) {
+            if (const auto* each = std::get_if<SpriteDraw>(&draw)) {
+                const Placement& at = each->placement;
+                seen.push_back({at.position.x, at.position.y, at.angle, 1.0 * each->frame, each->alpha});
+            } else if (const auto* text = std::get_if<TextDraw>(&draw)) {
+                seen.push_back({text->at.x, text->at.y, text->style.alpha, 1.0 * text->style.colour});
+            } else if (const auto* fan = std::get_if<FanDraw>(&draw)) {
+                seen.push_back({fan->vertices.back().at.x, fan->vertices.back().at.y});
+            }
+        }
+        return seen;
+    };
+    const auto play = [&](bool pausing) {
+        launchVeteran();
+        armEveryPower();
+        beginNight();
+        state().ObjectiveScore = 2000;
+        PlainBot bot(*session);
+        for (int move = 0; move < 150; ++move) {
+            if (move % 35 == 0) tap<allColorPowerButton>();
+            if (move == 60) tap<fallenMoonButton>();
+            bot.act();
+            if (pausing) {
+                back();
+                const auto frozen = scene();
+                step(7);
+                EXPECT_TRUE(scene() == frozen) << "move " << move;
+                back();
+            } else {
+                step();
+            }
+        }
+        return scene();
+    };
+    const auto unbroken = play(false);
+    EXPECT_TRUE(play(true) == unbroken);
+}
+
+TEST_F(Outcome, ATapPausesWithTheMenuAndTheBackKeyWithOnlyTheQuitButton) {
+    beginNight();
+    tap<pause>();
+    EXPECT_TRUE(state().GamePaused && !nightMusicHeard());
+    EXPECT_EQ(count<soundButton>() + count<quitButton>(), 2);
+    tap<star>();
+    EXPECT_TRUE(the<star>().untapped());
+    back();
+    EXPECT_TRUE(!state().GamePaused && nightMusicHeard());
+    EXPECT_EQ(count<pauseMenuBox>() + count<soundButton>() + count<quitButton>(), 0);
+
+    back();
+    EXPECT_TRUE(state().GamePaused && nightMusicHeard());
+    EXPECT_EQ(count<pauseMenuBox>(), 0);
+    tap({144, 350});
+    EXPECT_THAT(texts(), Contains("Do you really want to quit?"));
+    back();
+    tap<pause>();
+    tap<cancelInGame>();
+    EXPECT_TRUE(state().GamePaused);
+    EXPECT_EQ(count<pauseMenuBox>(), 1);
+    tap<pause>();
+    EXPECT_FALSE(state().GamePaused);
+
+    bringDawn();
+    back();
+    tap<pause>();
+    EXPECT_FALSE(state().GamePaused);
+}
+
+TEST_F(Outcome, GivingUpLosesTheScoreAndChargesNoPowerNotEvenAFallenMoon) {
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "from the failure window" : "from the pause menu");
+        launchVeteran();
+        armEveryPower();
+        beginNight();
+        tap<fallenMoonButton>();
+        step(seconds(21));
+        ASSERT_GE(state().Score, 5000);
+
+        if (failed) {
+            missTheObjective();
+        } else {
+            tap<pause>();
+            tap<quitButton>();
+        }
+        tap<reallyQuitButton>();
+        expectReadyForTheNextNight();
+        step(seconds(3));
+        EXPECT_EQ(state().Score + state().SectorScore + state().TopPlanetScore, 0);
+        EXPECT_FALSE(state().anyArmed());
+        EXPECT_EQ(state().Powerups, (PerPower<Count>{{2, 2, 2, 2}}));
+    }
+}
+
+TEST_F(Outcome, TheObjectiveFailsASecondAfterZeroAndFifteenStardustBuyAnotherMinute) {
+    beginBareNight();
+    state().ObjectiveTimer = 60;
+    state().Stardust = 15;
+    EXPECT_EQ(waitFor<failureBox>(), seconds(61));
+    EXPECT_EQ(timesPlayed(snd_missionWarning1), 10);
+    EXPECT_EQ(waitFor<lossContinueButton>(), 3);
+    EXPECT_EQ(count<lossGetMoreStardustButton>(), 0);
+    back();
+    step(seconds(5));
+    EXPECT_TRUE(state().GamePaused && !nightMusicHeard());
+    EXPECT_EQ(count<failureBox>(), 1);
+
+    tap<lossContinueButton>();
+    EXPECT_TRUE(!state().GamePaused && nightMusicHeard() && the<pause>().Active);
+    EXPECT_EQ(saved("stardust"), 0);
+    EXPECT_EQ(count<reallyQuitButton>() + count<failurePortrait>(), 0);
+    EXPECT_EQ(waitFor<failureBox>(), seconds(61));
+    EXPECT_EQ(timesPlayed(snd_missionWarning1), 0);
+}
+
+TEST_F(Outcome, APlayerShortOfStardustCanVisitTheShopAndComeBackToTheFailure) {
+    beginBareNight();
+    state().Stardust = 14;
+    missTheObjective();
+    tap<lossContinueButton>();
+    EXPECT_EQ(the<lossContinueButton>().frame, 1);
+    EXPECT_EQ(state().Stardust, 14);
+
+    tap<lossGetMoreStardustButton>();
+    waitFor<miniStoreCancelButton>();
+    EXPECT_EQ(count<failureBox>(), 0);
+    state().Stardust = 20;
+    tap<miniStoreCancelButton>();
+    waitFor<lossContinueButton>();
+    EXPECT_TRUE(state().GamePaused);
+    tap<lossContinueButton>();
+    EXPECT_EQ(state().Stardust, 5);
+    EXPECT_FALSE(state().GamePaused);
+}
+
+TEST_F(Outcome, ReachingTheObjectiveInItsLastSecondSavesTheNight) {
+    beginBareNight();
+    state().ObjectiveScore = 2000;
+    state().ObjectiveTimer = 1;
+    step(seconds(2) - 1);
+    EXPECT_THAT(texts(), IsSupersetOf({"SCORE: 0 / 2000", "Time Left: ", "0"}));
+    state().Score = 2000;
+    waitFor<bigCheckMark>();
+    step(seconds(3));
+    EXPECT_THAT(texts(), testing::ElementsAre("SCORE: 2000"));
+    EXPECT_EQ(count<successFlash>() + count<bigCheckMark>() + count<objectiveScoreBar>(), 0);
+}
+
+TEST_F(Outcome, NoFailureComesOnceDawnHasBroken) {
+    beginBareNight();
+    state().ObjectiveTimer = 0;
+    step(seconds(1) - 5);
+    bringDawn();
+    waitFor<preGameOverBox>();
+    EXPECT_EQ(count<failureBox>(), 0);
+    EXPECT_FALSE(state().GamePaused);
+}
+
+TEST_F(Outcome, DawnWaitsUntilAPauseOrAFailureIsOver) {
+    for (const bool failing : {false, true}) {
+        launchVeteran({{"stardust", 15}});
+        beginNight();
+        state().DawnTimer = 1; // It runs out in the very frame of the objective's first tick.
+        if (failing) state().ObjectiveTimer = 0;
+        step(seconds(1) - 1);
+        back();
+        step(seconds(2));
+        ASSERT_TRUE(state().GamePaused && atMost(state().DawnTimer, 0));
+        EXPECT_FALSE(state().GameOver);
+
+        if (failing) tap<lossContinueButton>();
+        else back();
+        EXPECT_TRUE(state().GameOver);
+    }
+}
+
+} // namespace
+} // namespace game
