@@ -18,6 +18,11 @@ namespace {
 
 constexpr int giftOfStardust = 50;
 
+/// A player who has spent the gift on the way must not be shut in the store until they buy.
+bool canBuyAPower(const Globals& state) {
+    return std::ranges::any_of(powerTable, [&](const PowerInfo& power) { return power.price <= state.Stardust; });
+}
+
 } // namespace
 
 template <class Control> void tutorialControl::mark() const {
@@ -33,7 +38,10 @@ void tutorialControl::enterRoom() {
     if (game().in(room_tutorialBlack) && step < tutorialStep::firstStar) step = tutorialStep::awakening;
     if (game().in(room_tutorialBlack) && step < tutorialStep::map) state().GroundSpeed = 0;
 
-    if (const Lesson* lesson = lessonAt(step); lesson && dueOnEntry(*lesson)) openLesson();
+    if (const Lesson* lesson = lessonAt(step); lesson && dueOnEntry(*lesson)) {
+        if (lesson->opens == Opens::next) lockAll();
+        openLesson();
+    }
 
     if (game().in(room_tutorial)) {
         state().GroundSpeed = 0;
@@ -41,14 +49,19 @@ void tutorialControl::enterRoom() {
     } else if (game().in(room_menu)) {
         if (step == tutorialStep::collection) mark<collectionButton>();
         if (step == tutorialStep::goToStore || step == tutorialStep::powerBought) mark<storeButton>();
-    } else if (game().in(room_store1) && step == tutorialStep::buyPower) {
+    } else if (game().in(room_map) && (step == tutorialStep::goToMenu || step == tutorialStep::goToStore)) {
+        // Closing the tips frees the whole map, so the player may have gone elsewhere first.
+        for (const menuButton& way : all<menuButton>()) create<tutorialHighlight>(way.position);
+    } else if (game().in(room_store1) && step == tutorialStep::buyPower && canBuyAPower(state())) {
         lockAll();
         perform(Cue::markStorePowers);
     }
 }
 
 bool tutorialControl::dueOnEntry(const Lesson& lesson) const {
-    if (!game().in(lesson.room) || lesson.opens == Opens::next || lesson.opens == Opens::event) return false;
+    if (!game().in(lesson.room) || lesson.opens == Opens::event) return false;
+    // The score bar saves whatever step it finds, even one in the middle of a talk on the map.
+    if (lesson.opens == Opens::next) return game().in(room_map);
     switch (lesson.step) {
     case tutorialStep::sectorProgress: return state().SectorScore > 0;
     case tutorialStep::secondRank: return state().Rank == 2 && !any<warpAnimation>();

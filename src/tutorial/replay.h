@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/button.h"
+#include "tutorial/tips.h"
 
 namespace game {
 
@@ -30,9 +30,9 @@ private:
     Alarm buttons{this, [this] { addButtons(); }};
 };
 
-template <class Box> class ReplayOpener : public Button {
+template <class Box> class ReplayOpener : public AsideButton {
 public:
-    ReplayOpener() : Button(spr_tutorialReplayButton, layer::control) {
+    ReplayOpener() : AsideButton(spr_tutorialReplayButton, layer::control) {
         brightPass = 0.5;
         clicks = false;
     }

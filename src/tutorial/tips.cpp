@@ -1,8 +1,12 @@
 #include "tutorial/tips.h"
 
+#include "campaign/sector_advance.h"
+
 namespace game {
 
-HelpButton::HelpButton() : Button(spr_tutorialButton, layer::control, Locked::frozen) {
+bool AsideButton::enabled() const { return !any<warpAnimation>() && !any<newSectorBox>() && !any<DialogueBox>(); }
+
+HelpButton::HelpButton() : AsideButton(spr_tutorialButton, layer::control, Locked::frozen) {
     mask = &spr_tutorialButton;
     clicks = false;
 }
@@ -39,6 +43,7 @@ void HelpButton::display() {
 void HelpButton::onDraw(Canvas& canvas) { canvas.sprite(*sprite, slides.empty() ? face() : Vec2{0, 0}, look()); }
 
 void tutorialMap::onCreate() {
+    if (any<warpAnimation>()) return; // An instalment that is due keeps until the next visit.
     auto& [first, second, third] = state().TutorialMapShown;
     bool& battleFinished = state().GamePlayedOnce;
     if (!first) {

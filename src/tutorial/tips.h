@@ -6,8 +6,18 @@
 
 namespace game {
 
+/// A button that opens something over the screen and unlocks everything afterwards. It waits while the screen is
+/// taken by a warp or a box, whose own lock it would undo.
+class AsideButton : public Button {
+protected:
+    using Button::Button;
+
+private:
+    bool enabled() const override;
+};
+
 /// A screen's help button, which shows tip slides over the locked screen.
-class HelpButton : public Button {
+class HelpButton : public AsideButton {
 public:
     /// Turns the page. False when that was the last one.
     bool showNextSlide();

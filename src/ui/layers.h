@@ -35,11 +35,11 @@ inline constexpr int control = 20;
 inline constexpr int controlEffect = 10;
 inline constexpr int newUnlock = -7;
 inline constexpr int screenEffect = -10;
+inline constexpr int marker = -15;
 
 // What opens over a screen.
 inline constexpr int slide = -20;
 inline constexpr int slideButton = -21;
-inline constexpr int marker = -30;
 inline constexpr int veil = -40;
 inline constexpr int window = -50;
 inline constexpr int windowControl = -51;
