@@ -27,7 +27,7 @@ void MapPlanet::onDraw(Canvas& canvas) {
     icon(spr_planetPop, planet.Pop, {65, -5});
     icon(spr_planetDensity, planet.Density, {65, -30});
     icon(spr_bunkerStatus, planet.BunkerBeaten ? 1 : 0, {60, 30});
-    if (alpha >= 1) canvas.text(planet.title(), position.moved(0, 75), centred());
+    if (alpha >= 1) canvas.text(planet.title(), position.moved(0, 75), centred().withOutline());
 }
 
 void planetFadeControl::onCreate() {

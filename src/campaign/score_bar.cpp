@@ -150,7 +150,7 @@ void scoreBar::onDraw(Canvas& canvas) {
         drawFill(canvas, player.SectorScore, 1);
     }
     canvas.text(std::to_string(player.SectorScore) + " / " + std::to_string(player.MaxSectorScore),
-                position.moved(0, 35), centred());
+                position.moved(0, 35), centred().withOutline());
     if (full() && !std::exchange(DrewFilledSparks, true)) create<barFilledSparks>(position.moved(150, 0));
     canvas.sprite(*sprite, position, {.alpha = bright(), .additive = true});
 }

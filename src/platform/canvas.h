@@ -44,6 +44,14 @@ struct TextStyle {
     Colour colour = white;
     double alpha = 1;
     bool additive = false;
+    bool outlined = false;
+
+    /// With a dark edge, to be read over anything.
+    constexpr TextStyle withOutline() const {
+        TextStyle result = *this;
+        result.outlined = true;
+        return result;
+    }
 
     constexpr TextStyle wrapped(double width, double spacing) const {
         TextStyle result = *this;

@@ -26,7 +26,7 @@ void FloatingScore::onStep() {
 
 void FloatingScore::onDraw(Canvas& canvas) {
     const Colour colour = colours[age / framesPerColour % colours.size()];
-    canvas.text(std::to_string(Score), position, style.coloured(colour, alpha));
+    canvas.text(std::to_string(Score), position, style.coloured(colour, alpha).withOutline());
 }
 
 miniscore::miniscore(int points, bool combo)

@@ -57,19 +57,20 @@ void score::onDraw(Canvas& canvas) {
         drawCountdown(canvas);
         line += " / " + std::to_string(night.ObjectiveScore);
     }
-    canvas.text(std::move(line), position, topLeft());
+    canvas.text(std::move(line), position, topLeft().withOutline());
 }
 
 void score::drawCountdown(Canvas& canvas) const {
     const int left = state().ObjectiveTimer;
-    canvas.text("Time Left: ", position.moved(0, -30), topLeft());
-    if (left > warningTime) return canvas.text(std::to_string(left), position.moved(110, -30), topCentre());
+    canvas.text("Time Left: ", position.moved(0, -30), topLeft().withOutline());
+    if (left > warningTime)
+        return canvas.text(std::to_string(left), position.moved(110, -30), topCentre().withOutline());
 
     const bool urgent = left <= urgentTime;
     const double size = urgent ? 1.2 : 1;
-    canvas.text(std::to_string(left), position.moved(110, -10),
-                urgent ? bottomCentre(font_evenLargerBold).coloured(red)
-                       : bottomCentre(font_largerBold).coloured(orange));
+    const TextStyle style =
+        bottomCentre(urgent ? font_evenLargerBold : font_largerBold).coloured(urgent ? red : orange);
+    canvas.text(std::to_string(left), position.moved(110, -10), style.withOutline());
     canvas.sprite(spr_alert, position.moved(150, -30), {.frame = alertFrame, .scale = {size, size}});
 }
 

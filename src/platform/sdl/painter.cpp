@@ -79,15 +79,23 @@ void Painter::paint(const TextDraw& draw) {
     if (isNew) text.lines = letter({draw.text, {}, style});
     text.drawn = true;
 
-    // On whole device pixels, so that the letters stay sharp.
-    const Vec2 at = rounded(draw.at * scale);
+    if (style.outlined) {
+        for (const Vec2 offset : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}, Vec2{0, 2}}) {
+            stamp(text, draw.at + offset, toSdl(black, 0.7 * style.alpha * style.alpha), SDL_BLENDMODE_BLEND);
+        }
+    }
+    stamp(text, draw.at, toSdl(style.colour, style.alpha), style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+void Painter::stamp(const CachedText& text, Vec2 at, SDL_Color colour, SDL_BlendMode blend) {
+    const Vec2 origin = rounded(at * scale); // On whole device pixels, so that the letters stay sharp.
     for (const Lettering& line : text.lines) {
         std::array<SDL_Vertex, 4> quad{};
         std::ranges::transform(Rect{0, 0, 1, 1}.corners(), quad.begin(), [&](Vec2 uv) {
-            const Vec2 pixel = at + line.corner + Vec2{uv.x * line.size.x, uv.y * line.size.y};
-            return vertex(pixel * (1 / scale), toSdl(style.colour, style.alpha), uv);
+            const Vec2 pixel = origin + line.corner + Vec2{uv.x * line.size.x, uv.y * line.size.y};
+            return vertex(pixel * (1 / scale), colour, uv);
         });
-        fan(line.texture.get(), style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, quad);
+        fan(line.texture.get(), blend, quad);
     }
 }
 
@@ -108,10 +116,7 @@ void Painter::paint(const FanDraw& draw) {
     const Picture& picture = pictures.get(*draw.sprite, 0);
     if (!picture.texture) return;
     std::vector<SDL_Vertex> vertices;
-    for (const auto& [at, uv] : draw.vertices) {
-        vertices.push_back(
-            vertex(at, toSdl(white, 1), uvOf(picture, {uv.x * draw.sprite->width, uv.y * draw.sprite->height})));
-    }
+    for (const auto& [at, uv] : draw.vertices) vertices.push_back(vertex(at, toSdl(white, 1), uv));
     fan(picture.texture.get(), SDL_BLENDMODE_BLEND, vertices);
 }
 

@@ -45,6 +45,7 @@ private:
     void paint(const FanDraw& draw);
 
     std::vector<Lettering> letter(const TextDraw& draw);
+    void stamp(const CachedText& text, Vec2 at, SDL_Color colour, SDL_BlendMode blend);
     SDL_Vertex vertex(Vec2 logical, SDL_Color colour, Vec2 uv = {}) const;
     void fan(SDL_Texture* texture, SDL_BlendMode blend, std::span<const SDL_Vertex> vertices);
 

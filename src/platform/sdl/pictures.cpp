@@ -70,9 +70,10 @@ void bleed(const Decoded& image) {
     }
 }
 
-Decoded decode(const std::filesystem::path& assets, const Sprite& sprite, int frame) {
+Decoded decode(const std::filesystem::path& assets, const Sprite& sprite, int frame, bool keepMargins) {
     Decoded image{readFrame(assets, sprite, frame)};
     trim(image);
+    if (keepMargins) image.painted = {0, 0, image.surface->w, image.surface->h};
     if (!image.opaque) bleed(image);
     return image;
 }
@@ -102,15 +103,15 @@ Owned<SDL_Surface> readFrame(const std::filesystem::path& assets, const Sprite& 
 
 void Pictures::prepare(std::span<const Draw> draws) {
     ++now;
-    std::vector<Key> missing;
-    const auto need = [&](const Key& key) {
+    std::vector<Request> missing;
+    const auto need = [&](const Key& key, bool keepMargins) {
         const auto [entry, isNew] = loaded.try_emplace(key);
         entry->second.lastDrawn = now;
-        if (isNew) missing.push_back(key);
+        if (isNew) missing.push_back({key, keepMargins});
     };
     for (const Draw& draw : draws) {
-        if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) need({sprite->sprite, sprite->frame});
-        if (const auto* fan = std::get_if<FanDraw>(&draw)) need({fan->sprite, 0});
+        if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) need({sprite->sprite, sprite->frame}, false);
+        if (const auto* fan = std::get_if<FanDraw>(&draw)) need({fan->sprite, 0}, true);
     }
     std::erase_if(loaded, [this](const auto& entry) {
         const Picture& picture = entry.second;
@@ -121,23 +122,27 @@ void Pictures::prepare(std::span<const Draw> draws) {
 }
 
 // A new room needs many pictures in one frame, so they are decoded side by side.
-void Pictures::load(const std::vector<Key>& keys) {
+void Pictures::load(const std::vector<Request>& requests) {
     IMG_Init(IMG_INIT_PNG); // Not safe to leave to the first of several threads.
-    std::vector<Decoded> images(keys.size());
+    std::vector<Decoded> images(requests.size());
     std::atomic<std::size_t> taken = 0;
     const auto work = [&] {
-        for (std::size_t i = taken++; i < keys.size(); i = taken++) {
-            images[i] = decode(assets, *keys[i].first, keys[i].second);
+        for (std::size_t i = taken++; i < requests.size(); i = taken++) {
+            const auto& [key, keepMargins] = requests[i];
+            images[i] = decode(assets, *key.first, key.second, keepMargins);
         }
     };
 
     std::vector<std::future<void>> helpers;
-    const std::size_t workers = std::min<std::size_t>(keys.size(), std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>(requests.size(), std::thread::hardware_concurrency());
     for (std::size_t i = 1; i < workers; ++i) helpers.push_back(std::async(std::launch::async, work));
     work();
     for (auto& helper : helpers) helper.get();
 
-    for (std::size_t i = 0; i < keys.size(); ++i) upload(renderer, images[i], *keys[i].first, loaded.at(keys[i]));
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Key& key = requests[i].key;
+        upload(renderer, images[i], *key.first, loaded.at(key));
+    }
 }
 
 } // namespace platform::sdl

@@ -30,7 +30,12 @@ public:
 private:
     using Key = std::pair<const Sprite*, int>;
 
-    void load(const std::vector<Key>& keys);
+    struct Request {
+        Key key;
+        bool keepMargins; ///< A fan spreads its texture over the whole frame.
+    };
+
+    void load(const std::vector<Request>& requests);
 
     SDL_Renderer* renderer;
     std::filesystem::path assets;
