@@ -19,6 +19,15 @@ std::vector<std::string> inFileOrder(CSimpleIniCaseA::TNamesDepend entries) {
     return names;
 }
 
+/// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there.
+void defuseOpenBrackets(std::string& text) {
+    for (std::size_t start = 0; (start = text.find_first_not_of(" \t\r\n", start)) != std::string::npos;) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        if (text[start] == '[' && text.find(']', start) > end) text[start] = '?';
+        start = end;
+    }
+}
+
 /// 64-bit FNV-1a.
 std::uint64_t checksum(const std::string& text) {
     std::uint64_t hash = 0xcbf29ce484222325;
@@ -34,6 +43,7 @@ Ini::Ini(std::string text) : parser(std::make_unique<Parser>()) {
     // A stray zero would end the parse and lose everything after it.
     std::ranges::replace(text, '\0', '?');
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    defuseOpenBrackets(text);
     parser->SetSpaces(false);
     if (parser->LoadData(text) < 0) throw std::bad_alloc();
 }
