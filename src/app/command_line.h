@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 
 // What the game's and the driver's command lines have in common.
@@ -23,6 +24,7 @@ public:
 
     /// Parses the arguments and runs the program. Whatever goes wrong becomes one line and an exit status.
     template <class Program> int run(int argc, char** argv, Program program) {
+        std::signal(SIGXFSZ, SIG_IGN); // A limit on file size is then a failed save like any other.
         try {
             parse(argc, argv);
             program();
