@@ -1,0 +1,95 @@
+#include "platform/stand_in_device.h"
+
+#include <gmock/gmock.h>
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::HasSubstr;
+
+class StandInDeviceTest : public testing::Test {
+protected:
+    StandInDeviceTest() { switchOn(); }
+
+    void switchOn() {
+        device.emplace(
+            PlatformType::android, storage, [this] { return now; },
+            std::vector<StandInDevice::Leaderboard>{{"best", "Best night"}});
+        device->registerProducts({{"gem", "A gem"}});
+    }
+
+    void relaunch() {
+        ASSERT_TRUE(device->flush());
+        switchOn();
+    }
+
+    PurchaseAnswer buy(bool yes) {
+        device->startPurchase("gem");
+        device->answer(yes);
+        return device->takePurchaseAnswer().value();
+    }
+
+    DateTime now = 1000;
+    MemoryStorage storage;
+    std::optional<StandInDevice> device;
+};
+
+TEST_F(StandInDeviceTest, APurchaseSaysThatItIsATestAndWaitsForItsAnswer) {
+    device->startPurchase("gem");
+    ASSERT_TRUE(device->dialog());
+    EXPECT_THAT(*device->dialog(),
+                FieldsAre(testing::AllOf(HasSubstr("A gem"), HasSubstr("test purchase"), HasSubstr("No money")), "Buy",
+                          "Cancel", "gem"));
+    EXPECT_TRUE(device->pausedBySystem());
+    EXPECT_FALSE(device->takePurchaseAnswer());
+
+    device->answer(false);
+    EXPECT_FALSE(device->pausedBySystem());
+    EXPECT_FALSE(device->takePurchaseAnswer().value().paid);
+    EXPECT_FALSE(device->takePurchaseAnswer());
+}
+
+TEST_F(StandInDeviceTest, APaymentIsAnsweredAgainUntilItIsConsumed) {
+    const PurchaseAnswer payment = buy(true);
+    relaunch();
+    device->restorePurchases();
+    EXPECT_THAT(device->takePurchaseAnswer().value(), FieldsAre("gem", true, payment.receipt));
+
+    device->consume("gem");
+    relaunch();
+    device->restorePurchases();
+    EXPECT_FALSE(device->takePurchaseAnswer());
+    EXPECT_NE(buy(true).receipt, payment.receipt);
+}
+
+TEST_F(StandInDeviceTest, TheBestScoreAndTheSignInLast) {
+    device->signIn();
+    device->postScore("best", 700);
+    device->postScore("best", 300);
+    relaunch();
+    EXPECT_TRUE(device->signedIn());
+    device->showLeaderboards();
+    EXPECT_THAT(device->dialog()->text, HasSubstr("Best night: 700"));
+}
+
+TEST_F(StandInDeviceTest, NotificationsLastUntilCancelledOrDue) {
+    device->schedule({"soon", "Title", "Soon", 1500});
+    device->schedule({"cancelled", "Title", "Never", 3000});
+    device->schedule({"late", "Title", "Come back; all = well!", 3000});
+    device->cancelNotification("cancelled");
+    now = 2000;
+    relaunch();
+    EXPECT_THAT(device->pendingNotifications(),
+                ElementsAre(FieldsAre("late", "Title", "Come back; all = well!", 3000)));
+}
+
+TEST_F(StandInDeviceTest, AnEmptyAddressOpensNothing) {
+    device->openAddress("");
+    device->openAddress("https://example.org");
+    EXPECT_THAT(device->opened, ElementsAre("https://example.org"));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/text_layout.h"
+
+#include <gmock/gmock.h>
+
+namespace platform {
+namespace {
+
+constexpr Font font{"font", "", 20};
+
+/// Every letter is 10 by 20.
+struct Typewriter : TextMetrics {
+    double width(const Font&, const std::string& line) override { return 10.0 * static_cast<double>(line.size()); }
+    double lineHeight(const Font&) override { return 20; }
+};
+
+TextLayout typed(const std::string& text, const TextStyle& style) {
+    Typewriter typewriter;
+    return layOut({text, {100, 100}, style}, typewriter);
+}
+
+TEST(Wrapping, LinesBreakAtBlanksAndAtHashes) {
+    const struct {
+        const char* text;
+        double width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one two three", 0, {"one two three"}},
+        {"one two three", 70, {"one two", "three"}},
+        {"one two three", 69, {"one", "two", "three"}},
+        {" a  b  cdef", 60, {" a  b", "cdef"}},
+        {"overlong a overlong", 40, {"overlong", "a", "overlong"}},
+        {"a##b c#", 20, {"a", "", "b", "c", ""}},
+    };
+    for (const auto& [text, width, lines] : cases) {
+        std::vector<std::string> found;
+        for (const TextLine& line : typed(text, {.font = &font, .wrapWidth = width}).lines) found.push_back(line.text);
+        EXPECT_EQ(found, lines) << text << " in " << width;
+    }
+}
+
+TEST(Wrapping, EachLineIsAlignedAndTheWholeIsAnchored) {
+    const TextLayout centred = typed("ab#abcd", {&font, Align::centre, Anchor::middle, 0, 30});
+    EXPECT_THAT(centred.box, testing::FieldsAre(80, 75, 120, 125));
+    EXPECT_THAT(centred.lines[0].box, testing::FieldsAre(90, 75, 110, 95));
+    EXPECT_THAT(typed("ab#abcd", {&font, Align::right, Anchor::bottom}).box, testing::FieldsAre(60, 60, 100, 100));
+}
+
+} // namespace
+} // namespace platform
