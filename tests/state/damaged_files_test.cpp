@@ -1,0 +1,179 @@
+#include "state/profile_fixture.h"
+#include "tutorial/exit.h"
+
+#include <sstream>
+
+namespace game {
+namespace {
+
+/// Starts from the whole profile of a player well into the game.
+class DamagedFiles : public ProfileFixture {
+protected:
+    void SetUp() override {
+        launchVeteran({{"rank", 12},
+                       {"storystep", 1251},
+                       {"stardust", 345},
+                       {"totalscore", 1234567},
+                       {"fallenmoonpowerups", 3},
+                       {"dailyprizenumber", 4},
+                       {"soundon", 0}});
+        Collection collection;
+        for (const Piece& piece : catalogue) collection[piece].Unlocked = true;
+        game().profile.saveCollection(collection);
+        // A piece that comes with a planet's name would follow a name that is rolled anew.
+        for (int slot = 1; slot <= planetSlots; ++slot) game().profile.save(state().Planet(slot).Name = "Haven");
+        step();
+        whole = file();
+    }
+
+    void startOn(const std::string& contents) {
+        storage.files = {{"config.ini", contents}};
+        session->restart();
+    }
+
+    /// Starts on a file in which the bytes from `first` to `last` are damaged, and names a value that lay
+    /// outside them and is gone, if there is one.
+    std::string lossOnStarting(const std::string& damaged, std::size_t first, std::size_t last) {
+        startOn(damaged);
+        if (storage.files.contains("config.ini.bak")) {
+            const bool versionHit = first < whole.find("version=2\n") + 10 && last + 1 >= whole.find("version=");
+            const bool headingHit = first <= whole.find('\n');
+            return (versionHit || headingHit) && storage.files["config.ini.bak"] == damaged ? "" : "everything";
+        }
+
+        const Ini after(file());
+        std::istringstream lines(whole);
+        std::string section;
+        bool sectionHit = false;
+        std::size_t start = 0;
+        for (std::string line; std::getline(lines, line); start += line.size() + 1) {
+            const bool hit = first <= start + line.size() && last + 1 >= start; // Either line end counts.
+            if (line.starts_with('[')) {
+                section = line.substr(1, line.size() - 2);
+                sectionHit = hit;
+            }
+            const std::size_t equals = line.find('=');
+            if (hit || sectionHit || equals == std::string::npos) continue;
+            const std::string key = line.substr(0, equals);
+            const bool derived = key == "maxsectorscore" || key.find("collectible") != std::string::npos;
+            if (!derived && after.text(section, key) != line.substr(equals + 1)) return line;
+        }
+        return "";
+    }
+
+    std::string whole;
+};
+
+TEST_F(DamagedFiles, AProfileCutShortKeepsAllThatCameBeforeTheCut) {
+    for (std::size_t size = 1; size < whole.size(); size += 7) {
+        ASSERT_EQ(lossOnStarting(whole.substr(0, size), size, whole.size()), "") << "cut at " << size;
+    }
+}
+
+TEST_F(DamagedFiles, AChangedByteCostsOnlyItsOwnLine) {
+    const std::string strays("\0\n\r[]=;# \xff", 10);
+    Random random(1);
+    const auto check = [&](std::size_t at, char stray) {
+        std::string damaged = whole;
+        damaged[at] = stray;
+        return lossOnStarting(damaged, at, at);
+    };
+    for (std::size_t at = 0; at < whole.size(); at = whole.find('\n', at) + 1) {
+        ASSERT_EQ(check(at, '['), "") << "a bracket at " << at;
+    }
+    for (int i = 0; i < 600; ++i) {
+        const std::size_t at = random.index(whole.size());
+        const char stray = random.pick(strays);
+        ASSERT_EQ(check(at, stray), "") << "byte " << int{stray} << " at " << at;
+    }
+}
+
+TEST_F(DamagedFiles, ADamagedRowOfTheCollectionLeavesTheOthers) {
+    startOn(whole.replace(whole.find("Arcology,52"), 11, "Arcol\xff|y?5?"));
+    EXPECT_EQ(game().profile.collection().unlockedCount(), 35);
+}
+
+TEST_F(DamagedFiles, AnAbsurdValueCountsAsMissingAndNoOtherKeyChanges) {
+    const struct {
+        const char* section;
+        const char* key;
+        std::vector<std::string> values;
+        double low;
+        double high;
+    } cases[] = {
+        {"game", "stardust", {"-1", "-20", "nan", "inf", "1e999", "1e300", "12abc", ""}, 0, 0},
+        {"game", "dailyprizenumber", {"9", "6"}, 0, 0},
+        {"game", "tutorialstep", {"0", "10001"}, 101, 101},
+        {"game", "storystep", {"3802"}, 0, 0},
+        {"game", "soundon", {"2"}, 1, 1},
+        {"game", "lastratingdate", {"-5", "1e300"}, 0, 0},
+        {"planets", "planet2density", {"-3", "3", "1000"}, 0, 2},
+        {"planets", "planet2pop", {"3"}, 0, 2},
+        {"planets", "planet5detail", {"5"}, 0, 4},
+        {"planets", "planet1skycolor", {"16777216", "-2"}, 0, 16777215},
+        {"planets", "planet1bunkerbeaten", {"7"}, 0, 0},
+    };
+    for (const auto& [section, key, values, low, high] : cases) {
+        for (const std::string& value : values) {
+            SCOPED_TRACE(key + ("=" + value));
+            file() = whole;
+            relaunchWith(section, {{key, value}});
+            EXPECT_GE(saved(key, section), low);
+            EXPECT_LE(saved(key, section), high);
+
+            Ini expected(whole);
+            expected.setText(section, key, savedText(key, section));
+            EXPECT_EQ(file(), expected.serialised());
+        }
+    }
+    relaunchWith("game", {{"rank", "0"}});
+    EXPECT_EQ(state().Rank, 1);
+}
+
+TEST_F(DamagedFiles, OddValuesWithinRangeStillLeadToABattle) {
+    const Keys cases[] = {
+        {{"tutorialstep", 150}},
+        {{"tutorialstep", 950}},
+        {{"tutorialstep", 1250}},
+        {{"tutorialstep", 1550}},
+        {{"tutorialstep", 9999}},
+        {{"rank", 7}, {"storystep", 747}},
+        {{"rank", 2}, {"storystep", 3000}},
+        {{"rank", 1e6}, {"stardust", 1e15}, {"totalscore", 1e15}, {"sectorscore", 1e15}},
+    };
+    for (const Keys& keys : cases) {
+        launchVeteran(keys);
+        EXPECT_TRUE(PlainBot(*session).playUntil([this] { return game().in(room_game); }, seconds(1200)))
+            << testing::PrintToString(keys) << " is stuck in " << room();
+    }
+}
+
+TEST_F(DamagedFiles, AStepThatTheLessonFieldDoesNotKnowCanBeSkipped) {
+    launchVeteran({{"tutorialstep", 555}});
+    PlainBot bot(*session);
+    ASSERT_TRUE(bot.playUntil([this] { return game().in(room_tutorial); }, seconds(10)));
+    tap<rerunExitButton>();
+    waitFor<exitTutorialYesButton>();
+    tap<exitTutorialYesButton>();
+    waitFor<exitTutorialOkayButton>();
+    tap<exitTutorialOkayButton>();
+    EXPECT_TRUE(bot.playUntil([this] { return game().in(room_game); }, seconds(1200)));
+}
+
+TEST_F(DamagedFiles, NoiseInEveryFileStillLeadsToTheMenu) {
+    Random random(2);
+    const auto files = storage.files;
+    ASSERT_EQ(files.size(), 3U);
+    for (int round = 0; round < 200; ++round) {
+        storage.files = files;
+        for (auto& [name, contents] : storage.files) {
+            for (int i = 0; i < round; ++i) contents[random.index(contents.size())] = char(random.whole(0, 255));
+        }
+        restart();
+        ASSERT_EQ(room(), "room_menu") << "round " << round;
+        ASSERT_GE(saved("version"), 2) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace game
