@@ -1,0 +1,186 @@
+#include "drive/driver.h"
+#include "platform/scratch_folder.h"
+#include "support/game_test.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using testing::Contains;
+using testing::HasSubstr;
+
+class DriverTest : public GameTest {
+protected:
+    void SetUp() override {
+        launchVeteran({{"rank", 7}, {"stardust", 120}});
+        driver.emplace(*session);
+    }
+
+    json ask(const std::string& line) {
+        const std::string reply = driver->reply(line);
+        EXPECT_EQ(reply.find('\n'), std::string::npos);
+        return json::parse(reply);
+    }
+
+    /// "X Y" of the first instance of a kind.
+    std::string placeOf(const std::string& kind) {
+        const json instance = ask("list " + kind).at(0);
+        return instance["x"].dump() + " " + instance["y"].dump();
+    }
+
+    static std::vector<json> column(const json& rows, const char* key) {
+        std::vector<json> values;
+        for (const json& row : rows) values.push_back(row.at(key));
+        return values;
+    }
+
+    std::optional<Driver> driver;
+};
+
+TEST_F(DriverTest, StateGivesTheGlobalsAsNumbersAndStepRunsFrames) {
+    const json now = ask("state");
+    for (const char* name :
+         {"Score", "Combos", "ComboScore", "DawnTimer", "GameSpeed", "GroundSpeed", "GameOver", "GamePaused",
+          "BonusStarPrimed", "ObjectiveScore", "ObjectiveTimer", "ObjectiveBeaten", "Rank", "SectorScore",
+          "MaxSectorScore", "TotalScore", "Stardust", "TutorialStep", "StoryStep"}) {
+        EXPECT_TRUE(now.at(name).is_number()) << name;
+    }
+    EXPECT_EQ(now["room"], "room_menu");
+    EXPECT_EQ(now["MaxSectorScore"], 106000);
+    EXPECT_EQ(now["frame"], 30);
+    EXPECT_EQ(ask("step")["frame"], 31);
+    EXPECT_EQ(ask(" step  59\r")["frame"], 90);
+    EXPECT_NEAR(game().now(), Session::Options{}.now + 3, 1e-3);
+}
+
+TEST_F(DriverTest, EachTouchAndTheBackKeyIsOneFrame) {
+    const std::string button = placeOf("optionsButton");
+    ask("press " + button);
+    ask("move -3.5 20");
+    EXPECT_EQ(game().pointer(), (Vec2{-3.5, 20}));
+    EXPECT_TRUE(game().pointerDown());
+    EXPECT_EQ(ask("release " + button)["room"], "room_options");
+
+    device().showMessage("Hello");
+    EXPECT_EQ(ask("back")["frame"], 34);
+    EXPECT_FALSE(device().dialog());
+}
+
+TEST_F(DriverTest, ListGivesExactlyTheKindAskedFor) {
+    const json buttons = ask("list playButton");
+    ASSERT_EQ(buttons.size(), 1U);
+    const json& play = buttons[0];
+    EXPECT_EQ(play.at("sprite"), "spr_playButton");
+    EXPECT_TRUE(play.at("Active").is_number() && play.at("frame").is_number() && play.at("alpha").is_number());
+    const json& box = play.at("box");
+    EXPECT_TRUE(box[0] < play["x"] && play["x"] < box[2] && box[1] < play["y"] && play["y"] < box[3]) << play;
+
+    const json unseen = ask("list soundControllerMenu").at(0);
+    EXPECT_TRUE(unseen.at("box").is_null() && unseen.at("sprite").is_null());
+    EXPECT_EQ(ask("list Actor"), json::array());
+    EXPECT_EQ(std::ssize(ask("list")), count<Instance>());
+}
+
+TEST_F(DriverTest, DrawnGoesBackToFrontAndMeasuresTexts) {
+    device().showMessage("Two#lines \xff");
+    ask("step");
+    const json drawn = ask("drawn");
+    EXPECT_EQ(drawn["sprites"].front(),
+              json({{"name", "spr_menuBackground"}, {"frame", 0}, {"x", 0}, {"y", 0}, {"additive", false}}));
+    EXPECT_EQ(drawn["sprites"].back()["name"], "spr_deviceButton");
+    EXPECT_THAT(column(drawn["texts"], "text"), Contains("Two#lines \uFFFD"));
+
+    const json& label = drawn["texts"].back();
+    EXPECT_EQ(label.at("font"), "font_standard");
+    EXPECT_THAT(label["box"][2].get<double>() - label["box"][0].get<double>(), testing::DoubleNear(26, 8)) << label;
+}
+
+TEST_F(DriverTest, SoundsAreReportedAsStartedOnce) {
+    EXPECT_EQ(ask("sounds")["started"], json::array({"snd_BGMMenu"}));
+    const json again = ask("sounds");
+    EXPECT_EQ(again["started"], json::array());
+    EXPECT_EQ(again["playing"].at(0)["name"], "snd_BGMMenu");
+    EXPECT_EQ(again["playing"].at(0)["gain"], game().audio.gain(snd_BGMMenu));
+}
+
+TEST_F(DriverTest, DeviceShowsWhatWasAskedOfItAndAnswerClosesItsDialog) {
+    device().postScore("board", 12);
+    device().openAddress("https://example.org");
+    device().schedule({"call", "Title", "Message", 2e9});
+    const json seen = ask("device");
+    EXPECT_TRUE(seen.at("dialog").is_null());
+    EXPECT_EQ(seen["posts"].back(), json({{"leaderboard", "board"}, {"score", 12}}));
+    EXPECT_EQ(seen["opened"], json::array({"https://example.org"}));
+    EXPECT_EQ(seen["notifications"].back(),
+              json({{"id", "call"}, {"title", "Title"}, {"message", "Message"}, {"time", 2e9}}));
+
+    for (const bool yes : {false, true}) {
+        device().startPurchase("stardust2");
+        EXPECT_THAT(ask("device")["dialog"].get<std::string>(), HasSubstr("800 Stardust"));
+        EXPECT_TRUE(ask("answer maybe").contains("error"));
+        EXPECT_EQ(ask(yes ? "answer yes" : "answer no")["frame"], yes ? 32 : 31);
+        EXPECT_EQ(device().takePurchaseAnswer().value().paid, yes);
+    }
+}
+
+TEST_F(DriverTest, ABadCommandGetsAnErrorAndChangesNothing) {
+    const json before = ask("state");
+    for (const char* line : {"", "jump", "\xff\xfe", "step -1", "step 1.5", "step 99999999999", "step 1 2", "press 1",
+                             "press a b", "move nan 0", "release 0 inf", "back 1", "list a b", "answer yes", "shot"}) {
+        EXPECT_TRUE(ask(line)["error"].is_string()) << line;
+    }
+    EXPECT_EQ(ask("state"), before);
+}
+
+/// The driver as a script meets it: a process of its own.
+class DriverProgram : public testing::Test {
+protected:
+    /// The exit status. Leaves what the program printed in `lines`.
+    int run(const std::string& options, const std::string& commands, const std::string& limits = "") {
+        const std::filesystem::path program = assetFolder().parent_path() / "cometide-drive";
+        const std::string shell = "cd '" + folder.path.string() + "'; " + limits + " printf '" + commands + "' | '" +
+                                  program.string() + "' " + options + " 2>&1";
+        FILE* output = ::popen(shell.c_str(), "r");
+        lines.assign(1, "");
+        for (int c = 0; (c = std::fgetc(output)) != EOF;) {
+            if (c == '\n') lines.emplace_back();
+            else lines.back() += static_cast<char>(c);
+        }
+        lines.pop_back();
+        return WEXITSTATUS(::pclose(output));
+    }
+
+    ScratchFolder folder;
+    DiskStorage files{folder.path};
+    std::vector<std::string> lines;
+};
+
+TEST_F(DriverProgram, AnswersLineByLineAndTakesAShot) {
+    ASSERT_EQ(run("--data-dir . --seed 3 --device other --now 1000", "state\nshot no/such.png\nshot a title.png\n"), 0);
+    EXPECT_THAT(lines,
+                testing::ElementsAre(HasSubstr(R"("frame":0,)"), HasSubstr("error"), R"({"saved":"a title.png"})"));
+    EXPECT_EQ(files.read("a title.png").value().substr(16, 8), std::string("\0\0\x06\x40\0\0\x03\xc0", 8))
+        << "1600 by 960";
+    EXPECT_TRUE(files.read("config.ini"));
+    EXPECT_FALSE(files.read("iap_data.dat"));
+}
+
+TEST_F(DriverProgram, ABadOptionOrAnUnreadableProfileIsOneLineAndAFailure) {
+    std::filesystem::create_directory(folder.path / "config.ini");
+    for (const char* options : {"", "--data-dir a --device toaster", "--data-dir a --seed x", "--data-dir ."}) {
+        EXPECT_NE(run(options, "state\n"), 0) << options;
+        EXPECT_THAT(lines, testing::ElementsAre(testing::StartsWith("cometide-drive: "))) << options;
+    }
+}
+
+TEST_F(DriverProgram, ALimitOnFileSizeIsAFailedSaveAndNotTheEnd) {
+    EXPECT_EQ(run("--data-dir .", "device\n", "ulimit -f 1;"), 0);
+    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("could not be saved")));
+}
+
+} // namespace
+} // namespace game
