@@ -85,6 +85,7 @@ void Profile::listPlanetFields(int slot) {
 void Profile::load(DateTime now) {
     const double version = ini.number(gameSection, "version").value_or(missingNumber);
     if (version == missingNumber) wipe();
+    else rescueStrayKeys();
     if (version < currentVersion) edit().setNumber(gameSection, "version", currentVersion);
 
     const bool ratingDateKnown = restore(globals.LastRatingDate);
@@ -181,7 +182,24 @@ void Profile::wipe() {
     for (const char* section : {planetsSection, gameSection, collectionSection}) edit().erase(section);
 }
 
-/// Version 1 had no story after rank 4, so its veterans come back to where the story goes on.
+/// A damaged heading leaves its keys in some other section. One bad byte should not cost a whole collection.
+void Profile::rescueStrayKeys() {
+    const std::vector<std::string> sections = ini.sections();
+    const auto rescue = [&](const char* home, const std::string& key) {
+        if (std::ranges::count(sections, home) > 0) return;
+        for (const std::string& section : sections) {
+            if (const std::optional<std::string> value = ini.text(section, key)) edit().setText(home, key, *value);
+        }
+    };
+    for (const Field& field : fields) rescue(field.section, field.key);
+    for (int slot = 1; slot <= planetSlots; ++slot) {
+        rescue(planetsSection, planetKey(slot, "collectible0"));
+        rescue(planetsSection, planetKey(slot, "collectible1"));
+    }
+    rescue(collectionSection, "Grid");
+}
+
+/// A version 1 save that is past the start of rank 5 goes back to it, and takes the story up from there.
 void Profile::migrateFromVersion1() {
     if (globals.Rank < 5) return;
     globals.Rank = 5;

@@ -59,6 +59,7 @@ private:
     Ini& edit();
 
     void wipe();
+    void rescueStrayKeys();
     void migrateFromVersion1();
     bool writeBackup();
 

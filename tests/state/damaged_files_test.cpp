@@ -44,16 +44,12 @@ protected:
         const Ini after(file());
         std::istringstream lines(whole);
         std::string section;
-        bool sectionHit = false;
         std::size_t start = 0;
         for (std::string line; std::getline(lines, line); start += line.size() + 1) {
             const bool hit = first <= start + line.size() && last + 1 >= start; // Either line end counts.
-            if (line.starts_with('[')) {
-                section = line.substr(1, line.size() - 2);
-                sectionHit = hit;
-            }
+            if (line.starts_with('[')) section = line.substr(1, line.size() - 2);
             const std::size_t equals = line.find('=');
-            if (hit || sectionHit || equals == std::string::npos) continue;
+            if (hit || equals == std::string::npos) continue;
             const std::string key = line.substr(0, equals);
             const bool derived = key == "maxsectorscore" || key.find("collectible") != std::string::npos;
             if (!derived && after.text(section, key) != line.substr(equals + 1)) return line;
