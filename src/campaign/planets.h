@@ -38,6 +38,10 @@ class planet5 : public PlanetInSlot<5> {};
 
 /// Hides a new sector's planets during the warp, then fades them in one by one.
 class planetFadeControl : public Actor {
+public:
+    planetFadeControl() { depth = layer::backdrop; } // It works in its draw, which must come before the planets'.
+
+private:
     void onCreate() override;
     void onDraw(Canvas& canvas) override;
 
