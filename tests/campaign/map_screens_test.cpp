@@ -1,0 +1,164 @@
+#include "campaign/briefing.h"
+#include "campaign/map_test.h"
+#include "campaign/power_selection.h"
+#include "ui/marks.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::StartsWith;
+
+using SectorMap = MapTest;
+
+TEST_F(SectorMap, TheBadgeSetsTheObjectiveOfItsRank) {
+    struct Case {
+        int rank;
+        int score;
+        int timer;
+        int frame;
+    };
+    const Case cases[] = {{1, 2000, 60, 0},   {3, 2120, 60, 2},   {4, 2180, 61, 3},   {6, 2500, 62, 5},
+                          {7, 2360, 62, 6},   {9, 2480, 63, 8},   {15, 3040, 65, 14}, {19, 3280, 67, 18},
+                          {30, 3740, 71, 29}, {31, 3800, 72, 29}, {38, 4220, 74, 29}};
+    launchVeteran();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.rank);
+        state().Rank = each.rank;
+        open(room_map);
+        EXPECT_EQ(state().ObjectiveScore, each.score);
+        EXPECT_EQ(state().ObjectiveTimer, each.timer);
+        EXPECT_EQ(drawsOf(spr_badge).front().frame, each.frame);
+        EXPECT_THAT(texts(), Contains(std::to_string(each.rank)));
+    }
+}
+
+TEST_F(SectorMap, TheMenuButtonIsMarkedOnceTheDailyPrizeIsReady) {
+    launchVeteran();
+    for (const auto& [secondsAgo, markers] : {std::pair{71999, 0}, {72001, 1}}) {
+        state().LastDailyPrizeDate = game().now() - secondsAgo;
+        open(room_map);
+        EXPECT_EQ(count<newUnlock>(), markers);
+    }
+}
+
+TEST_F(SectorMap, APlanetOpensItsBriefingAndCancelForgetsIt) {
+    struct Case {
+        int pop;
+        int density;
+        bool beaten;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, 0, false, {"Population: Low", "Star Density: Low", "Difficulty: Hardest", "Bunker: Active"}},
+        {0, 1, true, {"Population: Low", "Star Density: Medium", "Difficulty: Hard", "Bunker: Destroyed"}},
+        {2, 0, false, {"Population: High", "Star Density: Low", "Difficulty: Average"}},
+        {1, 2, false, {"Population: Medium", "Star Density: High", "Difficulty: Easy"}},
+        {2, 2, false, {"Difficulty: Easiest"}},
+    };
+    launchVeteran();
+    open(room_map);
+    for (int slot = 1; slot <= 5; ++slot) {
+        const Case& each = cases[slot - 1];
+        PlanetRecord& planet = state().Planet(slot);
+        planet.Pop = each.pop;
+        planet.Density = each.density;
+        planet.BunkerBeaten = each.beaten;
+
+        tap(planetPlace(slot));
+        EXPECT_EQ(state().CurrentPlanet, slot);
+        EXPECT_THAT(texts(), Contains(planet.Name + " " + planet.Number));
+        EXPECT_THAT(texts(), IsSupersetOf(each.lines));
+        tap<cancelButton>();
+        ASSERT_EQ(room(), "room_map");
+        EXPECT_EQ(state().CurrentPlanet, 0);
+    }
+}
+
+class PowerSelection : public GameTest {
+protected:
+    void enter(const Keys& keys) {
+        launchVeteran(keys);
+        open(room_map);
+        tap<planet1>();
+        tap<nextButton>();
+        session->takeSounds();
+    }
+
+    void enterTheLesson(const Keys& stocks) {
+        enter(stocks);
+        state().TutorialStep = 1603;
+    }
+};
+
+TEST_F(PowerSelection, ATapArmsAPowerInStockAndAnotherTakesItBack) {
+    enter({{"allcolorpowerups", 2}, {"fallenmoonpowerups", 1}});
+    tap<bonusStarPowerChooseButton>();
+    EXPECT_FALSE(state().anyArmed());
+    EXPECT_EQ(timesPlayed(snd_buttonClick), 0);
+
+    tap<allColorPowerChooseButton>();
+    EXPECT_THAT(texts(), Contains(StartsWith(" COHESION ##")));
+    tap<fallenMoonPowerChooseButton>();
+    EXPECT_THAT(texts(), Contains(StartsWith(" MOONFALL ##")));
+    EXPECT_EQ(the<fallenMoonPowerChooseButton>().frame, 2);
+
+    tap<fallenMoonPowerChooseButton>();
+    EXPECT_EQ(the<fallenMoonPowerChooseButton>().frame, 1);
+    EXPECT_THAT(texts(), Not(Contains(StartsWith(" "))));
+    EXPECT_EQ(timesPlayed(snd_buttonClick), 3);
+
+    tap<startButton>();
+    EXPECT_EQ(room(), "room_game");
+    EXPECT_TRUE(state().Armed[Power::AllColor]);
+    EXPECT_FALSE(state().Armed[Power::FallenMoon]);
+    EXPECT_EQ(state().Powerups[Power::AllColor], 2);
+}
+
+TEST_F(PowerSelection, CancelDisarmsEverythingAndKeepsThePlanet) {
+    enterTheLesson({{"bonusstarpowerups", 1}, {"extrastarspowerups", 1}});
+    tap<bonusStarPowerChooseButton>();
+    tap<extraStarsPowerChooseButton>();
+    tap<cancelButton>();
+    EXPECT_EQ(room(), "room_briefing");
+    EXPECT_FALSE(state().anyArmed());
+    EXPECT_EQ(state().TutorialStep, 1601);
+    EXPECT_THAT(texts(), Contains(state().Planet(1).title()));
+}
+
+TEST_F(PowerSelection, MaxSpeedIsSavedAtOnceAndNeedsStardustToGoOn) {
+    enter({{"maxspeed", 1}});
+    for (const auto& [stardust, on] : {std::pair{0, 0}, {0, 0}, {1, 1}, {1, 0}}) {
+        state().Stardust = stardust;
+        tap<maxSpeedButton>();
+        EXPECT_EQ(saved("maxspeed"), on);
+        EXPECT_EQ(drawsOf(spr_maxSpeedButton).at(0).frame, on);
+    }
+}
+
+TEST_F(PowerSelection, TheLessonInsistsOnAnArmedPowerAndMarksThoseInStock) {
+    enterTheLesson({{"bonusstarpowerups", 1}, {"extrastarspowerups", 1}});
+    tap<startButton>();
+    ASSERT_EQ(room(), "room_powerupSelect");
+
+    tap<bonusStarPowerChooseButton>();
+    tap<bonusStarPowerChooseButton>();
+    EXPECT_EQ(count<tutorialHighlight>(), 2);
+    tap<extraStarsPowerChooseButton>();
+    EXPECT_EQ(count<tutorialHighlight>(), 0);
+    tap<startButton>();
+    EXPECT_EQ(room(), "room_game");
+}
+
+TEST_F(PowerSelection, TheLessonLetsANightStartWhenThereIsNothingToArmAndEndsWithItsScore) {
+    enterTheLesson({});
+    tap<startButton>();
+    ASSERT_EQ(room(), "room_game");
+    EXPECT_TRUE(PlainBot(*session).playUntil(
+        [this] { return saved("tutorialstep") == 10000 && saved("totalscore") > 0; }, seconds(1800)));
+}
+
+} // namespace
+} // namespace game
