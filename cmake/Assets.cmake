@@ -10,7 +10,7 @@ set(sprite_table ${PROJECT_SOURCE_DIR}/src/state/sprites.def)
 set(baker ${PROJECT_SOURCE_DIR}/tools/bake_sprite.sh)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sprite_table})
 file(READ ${sprite_table} table_text)
-set(entry_pattern "\n(SPRITE|SOFT)\\(([A-Za-z0-9_]+), ([0-9]+), ([0-9]+), ([0-9]+),")
+set(entry_pattern "\n(SPRITE|LARGE|SOFT)\\(([A-Za-z0-9_]+), ([0-9]+), ([0-9]+), ([0-9]+),")
 string(REGEX MATCHALL "${entry_pattern}" entries "${table_text}")
 
 foreach(entry IN LISTS entries)
@@ -19,8 +19,11 @@ foreach(entry IN LISTS entries)
   set(cut ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5})
   math(EXPR last_frame "${CMAKE_MATCH_5} - 1")
   set(zoom 2)
+  set(bands 1)
   if(CMAKE_MATCH_1 STREQUAL "SOFT")
     set(zoom 1)
+  elseif(CMAKE_MATCH_1 STREQUAL "LARGE")
+    set(bands 4)
   endif()
 
   file(GLOB strip ${ASSET_SOURCES}/art/*/${name}.svg)
@@ -44,7 +47,7 @@ foreach(entry IN LISTS entries)
 
   add_custom_command(
     OUTPUT ${frames}
-    COMMAND sh ${baker} ${strip} ${BUILT_ASSETS}/art ${cut} ${zoom}
+    COMMAND sh ${baker} ${strip} ${BUILT_ASSETS}/art ${cut} ${zoom} ${bands}
     DEPENDS ${strip} ${baker} ${ingredients}
     COMMENT "Baking ${name}"
     VERBATIM)

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Renders a sprite's SVG strip to one PNG a frame. The build runs this.
-#   bake_sprite.sh STRIP.svg OUT_FOLDER FRAME_WIDTH FRAME_HEIGHT FRAMES ZOOM
+# Renders a sprite's SVG strip to one PNG a frame, or one to each band of a frame. The build runs this.
+#   bake_sprite.sh STRIP.svg OUT_FOLDER FRAME_WIDTH FRAME_HEIGHT FRAMES ZOOM BANDS
 set -eu
-source=$1 out=$2 width=$(($3 * $6)) height=$(($4 * $6)) frames=$5 zoom=$6
+source=$1 out=$2 width=$(($3 * $6)) height=$(($4 * $6)) frames=$5 zoom=$6 bands=$7
 name=$(basename "$source" .svg)
 
 # The work is done beside the baked pictures, so that a tip slide can use them.
@@ -20,15 +20,20 @@ if [ "$size" != "$((width * frames)) $height" ]; then
     exit 1
 fi
 
-if [ "$frames" -eq 1 ]; then
+if [ "$((frames * bands))" -eq 1 ]; then
     mv "$out/$strip" "$out/${name}_0.png"
     exit
 fi
 for frame in $(seq 0 $((frames - 1))); do
-    cat >"$svg" <<CROP
-<svg xmlns="http://www.w3.org/2000/svg" width="$width" height="$height">
-  <image href="$strip" x="$((-frame * width))" width="$((width * frames))" height="$height"/>
+    for band in $(seq 0 $((bands - 1))); do
+        cat >"$svg" <<CROP
+<svg xmlns="http://www.w3.org/2000/svg" width="$width" height="$((height / bands))">
+  <image href="$strip" x="$((-frame * width))" y="$((-band * height / bands))"
+         width="$((width * frames))" height="$height"/>
 </svg>
 CROP
-    rsvg-convert --output "$out/${name}_$frame.png" "$svg"
+        part=_$band
+        [ "$band" -gt 0 ] || part=
+        rsvg-convert --output "$out/${name}_$frame$part.png" "$svg"
+    done
 done

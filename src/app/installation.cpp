@@ -28,7 +28,9 @@ fs::path findAssets() {
         if (!fs::exists(assets / file)) throw std::runtime_error("missing asset " + (assets / file).string());
     };
     for (const Sprite* sprite : allSprites) {
-        for (int frame = 0; frame < sprite->frames; ++frame) require(fileOf(*sprite, frame));
+        for (int frame = 0; frame < sprite->frames; ++frame) {
+            for (int band = 0; band < sprite->baking.bands; ++band) require(fileOf(*sprite, frame, band));
+        }
     }
     for (const Sound* sound : allSounds) require(fileOf(*sound));
     for (const Font* font : {&font_standard, &font_largerBold}) require(fileOf(*font));

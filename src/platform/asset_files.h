@@ -8,8 +8,9 @@
 // Where the build puts each asset, under the assets folder.
 namespace platform {
 
-inline std::filesystem::path fileOf(const Sprite& sprite, int frame) {
-    return "art/" + std::string(sprite.name) + "_" + std::to_string(frame) + ".png";
+inline std::filesystem::path fileOf(const Sprite& sprite, int frame, int band) {
+    const std::string part = band == 0 ? "" : "_" + std::to_string(band);
+    return "art/" + std::string(sprite.name) + "_" + std::to_string(frame) + part + ".png";
 }
 
 inline std::filesystem::path fileOf(const Sound& sound) { return "audio/" + std::string(sound.name) + ".ogg"; }

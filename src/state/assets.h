@@ -39,12 +39,20 @@ constexpr Sprite declare(std::string_view name, int width, int height, int frame
     return sprite;
 }
 
+constexpr Sprite baked(Baking baking, Sprite sprite) {
+    sprite.baking = baking;
+    return sprite;
+}
+
 inline namespace sprites {
 #define SPRITE(name, ...) inline constexpr Sprite name = declare(#name, __VA_ARGS__);
-#define SOFT SPRITE
+#define LARGE(name, ...) inline constexpr Sprite name = baked({.bands = 4}, declare(#name, __VA_ARGS__));
+#define SOFT(name, ...) inline constexpr Sprite name = baked({.zoom = 1}, declare(#name, __VA_ARGS__));
 #define MASK(name, ...) SPRITE(name, 0, 0, 1, corner, __VA_ARGS__)
 #include "state/sprites.def"
 #undef SPRITE
+#undef LARGE
+#undef SOFT
 #undef MASK
 } // namespace sprites
 } // namespace sheet
@@ -54,9 +62,12 @@ using namespace sheet::sprites;
 /// Every sprite that has a picture.
 inline constexpr const Sprite* allSprites[] = {
 #define SPRITE(name, ...) &(name),
+#define LARGE SPRITE
+#define SOFT SPRITE
 #define MASK(...)
 #include "state/sprites.def"
 #undef SPRITE
+#undef LARGE
 #undef SOFT
 #undef MASK
 };

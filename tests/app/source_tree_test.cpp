@@ -28,13 +28,12 @@ std::uint64_t littleEndian(std::string bytes) {
 }
 
 TEST(Assets, EveryFrameIsBakedAtItsDeclaredSize) {
-    const std::string table = contentsOf(sources / "src/state/sprites.def");
     for (const Sprite* sprite : allSprites) {
-        const int zoom = table.find("\nSOFT(" + std::string(sprite->name) + ",") == std::string::npos ? 2 : 1;
-        for (int frame = 0; frame < sprite->frames; ++frame) {
-            const std::string png = contentsOf(assetFolder() / fileOf(*sprite, frame));
+        const auto [zoom, bands] = sprite->baking;
+        for (int file = 0; file < sprite->frames * bands; ++file) {
+            const std::string png = contentsOf(assetFolder() / fileOf(*sprite, file / bands, file % bands));
             EXPECT_EQ(bigEndian(png.substr(16, 4)), sprite->width * zoom) << sprite->name;
-            EXPECT_EQ(bigEndian(png.substr(20, 4)), sprite->height * zoom) << sprite->name;
+            EXPECT_EQ(bigEndian(png.substr(20, 4)) * bands, sprite->height * zoom) << sprite->name;
         }
     }
 }

@@ -39,7 +39,7 @@ void Painter::paint(std::span<const Draw> draws) {
     const Letterbox letterbox(width, height);
     if (std::exchange(scale, letterbox.scale) != letterbox.scale) texts.clear();
 
-    pictures.prepare(draws);
+    pictures.prepare(draws, scale);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderSetViewport(renderer, &letterbox.view);

@@ -13,17 +13,16 @@ struct Picture {
     Owned<SDL_Texture> texture; ///< Null for an empty frame.
     Rect area;                  ///< What the texture covers, in logical pixels from the frame's top left corner.
     bool opaque = false;
-    std::size_t bytes = 0;
     std::int64_t lastDrawn = 0;
 };
 
 /// Loads frames when they are first drawn and lets go of those that no longer are.
 class Pictures {
 public:
-    Pictures(SDL_Renderer* renderer, std::filesystem::path assets) : renderer(renderer), assets(std::move(assets)) {}
+    Pictures(SDL_Renderer* renderer, std::filesystem::path assets);
 
-    /// Once a frame, before drawing: has every picture in the list ready.
-    void prepare(std::span<const Draw> draws);
+    /// Once a frame, before drawing: has every picture in the list ready, in as much detail as the scale needs.
+    void prepare(std::span<const Draw> draws, double scale);
     const Picture& get(const Sprite& sprite, int frame) const { return loaded.at({&sprite, frame}); }
     void clear() { loaded.clear(); }
 
@@ -41,9 +40,10 @@ private:
     std::filesystem::path assets;
     std::map<Key, Picture> loaded;
     std::int64_t now = 0;
+    bool enlarged = false;
 };
 
-/// A baked frame, as RGBA bytes.
-Owned<SDL_Surface> readFrame(const std::filesystem::path& assets, const Sprite& sprite, int frame);
+/// A baked frame, as RGBA bytes, at its baked zoom or at 1.
+Owned<SDL_Surface> readFrame(const std::filesystem::path& assets, const Sprite& sprite, int frame, int zoom);
 
 } // namespace platform::sdl

@@ -6,6 +6,10 @@
 
 #include <cmath>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -85,10 +89,16 @@ struct Window::State {
 
 Window::Window(const Options& options) : state(std::make_unique<State>(options)) {
     SDL_SetWindowMinimumSize(state->window.get(), screenWidth / 4, screenHeight / 4);
-    if (options.icon) SDL_SetWindowIcon(state->window.get(), readFrame(options.assets, *options.icon, 0).get());
+    if (options.icon)
+        SDL_SetWindowIcon(state->window.get(),
+                          readFrame(options.assets, *options.icon, 0, options.icon->baking.zoom).get());
 }
 
-Window::~Window() = default;
+Window::~Window() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check(); // Now rather than at exit, when an unloaded graphics driver's memory would look lost.
+#endif
+}
 
 void Window::pollEvents() {
     constexpr int napMilliseconds = 250;
