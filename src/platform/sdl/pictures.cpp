@@ -12,10 +12,13 @@
 namespace platform::sdl {
 namespace {
 
-// Big pictures go soon after their room does. Small ones, such as an effect's frames, are worth keeping.
-constexpr int bigArea = 120'000; // Logical pixels.
-constexpr double bigPictureLife = seconds(1);
-constexpr double smallPictureLife = seconds(20);
+/// How many frames a picture is kept unseen. A backdrop makes room for the next at once, whereas the frames of a
+/// small effect will soon be wanted again.
+double lifeOf(const Sprite& sprite) {
+    constexpr int bigArea = 120'000;
+    if (sprite.baking.bands > 1) return 0;
+    return seconds(sprite.width * sprite.height >= bigArea ? 1 : 20);
+}
 
 /// Below this a frame costs too little memory to be worth any of its sharpness.
 constexpr int leastAreaToHalve = 10'000;
@@ -41,27 +44,29 @@ template <class Job> void inParallel(std::size_t jobs, Job job) {
     for (auto& helper : helpers) helper.get();
 }
 
-/// Copies a file's pixels into rows of a frame, averaging them in squares of `shrink`. Each counts for as much
-/// as it covers, so that the clear ones darken nothing.
-template <int shrink> void copyBand(const SDL_Surface& band, const SDL_Surface& frame, int firstRow) {
-    const int step = band.format->BytesPerPixel;
-    for (int y = 0; y < band.h / shrink; ++y) {
-        SDL_Color* row = rowOf(frame, firstRow + y);
-        for (int x = 0; x < frame.w; ++x) {
-            std::array<unsigned, 3> colour{};
-            unsigned cover = 0;
-            for (int i = 0; i < shrink * shrink; ++i) {
-                const Uint8* pixel = static_cast<const Uint8*>(band.pixels) + (y * shrink + i / shrink) * band.pitch +
-                                     (x * shrink + i % shrink) * step;
-                const unsigned alpha = step == 4 ? pixel[3] : 255;
-                for (int channel = 0; channel < 3; ++channel) colour[channel] += pixel[channel] * alpha;
-                cover += alpha;
-            }
-            const auto mean = [cover](unsigned sum) { return static_cast<Uint8>((sum + cover / 2) / cover); };
-            if (cover == 0) continue;
-            row[x] = {mean(colour[0]), mean(colour[1]), mean(colour[2]), static_cast<Uint8>(cover / (shrink * shrink))};
-        }
+/// A pixel of a baked file, which has no alpha where it is opaque throughout.
+SDL_Color pixelAt(const SDL_Surface& file, int x, int y) {
+    const std::ptrdiff_t size = file.format->BytesPerPixel;
+    const Uint8* bytes = static_cast<const Uint8*>(file.pixels) + std::ptrdiff_t{y} * file.pitch + x * size;
+    return {bytes[0], bytes[1], bytes[2], size == 4 ? bytes[3] : Uint8{255}};
+}
+
+/// The mean of a square of four. Each counts for as much as it covers, so that the clear ones darken nothing.
+SDL_Color halvedPixelAt(const SDL_Surface& file, int x, int y) {
+    unsigned red = 0;
+    unsigned green = 0;
+    unsigned blue = 0;
+    unsigned cover = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Color pixel = pixelAt(file, 2 * x + i % 2, 2 * y + i / 2);
+        red += pixel.r * pixel.a;
+        green += pixel.g * pixel.a;
+        blue += pixel.b * pixel.a;
+        cover += pixel.a;
     }
+    if (cover == 0) return {};
+    const auto mean = [cover](unsigned sum) { return static_cast<Uint8>((sum + cover / 2) / cover); };
+    return {mean(red), mean(green), mean(blue), static_cast<Uint8>(cover / 4)};
 }
 
 struct Decoded {
@@ -74,43 +79,42 @@ struct Decoded {
 
 /// Finds the painted part, with a pixel's margin for filtering. Clear margins cost as much to draw as paint.
 void trim(Decoded& image) {
-    const int width = image.surface->w;
-    const int height = image.surface->h;
-    int left = width;
-    int right = -1;
-    int top = height;
-    int bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const SDL_Color* row = image.row(y);
-        for (int x = 0; x < width; ++x) {
-            image.opaque &= row[x].a == 255;
-            if (row[x].a == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = y;
-        }
+    const SDL_Rect frame{0, 0, image.surface->w, image.surface->h};
+    const auto isPainted = [](SDL_Color pixel) { return pixel.a != 0; };
+    SDL_Rect painted{};
+    for (int y = 0; y < frame.h; ++y) {
+        const std::span row(image.row(y), frame.w);
+        image.opaque = image.opaque && std::ranges::all_of(row, [](SDL_Color pixel) { return pixel.a == 255; });
+
+        const auto left = static_cast<int>(std::find_if(row.begin(), row.end(), isPainted) - row.begin());
+        if (left == frame.w) continue;
+        const auto right = static_cast<int>(row.rend() - std::find_if(row.rbegin(), row.rend(), isPainted));
+        const SDL_Rect withMargin{left - 1, y - 1, right - left + 2, 3};
+        SDL_UnionRect(&painted, &withMargin, &painted);
     }
-    const SDL_Rect withMargin{left - 1, top - 1, right - left + 3, bottom - top + 3};
-    const SDL_Rect frame{0, 0, width, height};
-    if (bottom >= 0) SDL_IntersectRect(&withMargin, &frame, &image.painted);
+    SDL_IntersectRect(&painted, &frame, &image.painted);
 }
 
 /// Gives each clear pixel the colour of its strongest neighbour, or filtering would mix in a black fringe.
 void bleed(const Decoded& image) {
+    const auto stronger = [](SDL_Color a, SDL_Color b) { return b.a > a.a ? b : a; };
     const auto [left, top, width, height] = image.painted;
     for (int y = top; y < top + height; ++y) {
         SDL_Color* row = image.row(y);
-        const std::array nearRows{image.row(std::max(y - 1, top)), row, image.row(std::min(y + 1, top + height - 1))};
+        const SDL_Color* above = image.row(std::max(y - 1, top));
+        const SDL_Color* below = image.row(std::min(y + 1, top + height - 1));
+        const auto column = [&](int x) { return stronger(stronger(above[x], row[x]), below[x]); };
+
+        SDL_Color before{};
+        SDL_Color here = column(left);
         for (int x = left; x < left + width; ++x) {
-            if (row[x].a != 0) continue;
-            SDL_Color strongest = row[x];
-            for (const SDL_Color* nearRow : nearRows) {
-                for (int nearX = std::max(x - 1, left); nearX <= std::min(x + 1, left + width - 1); ++nearX) {
-                    if (nearRow[nearX].a > strongest.a) strongest = nearRow[nearX];
-                }
+            const SDL_Color after = x + 1 < left + width ? column(x + 1) : SDL_Color{};
+            if (row[x].a == 0 && (before.a | here.a | after.a) != 0) {
+                row[x] = stronger(stronger(before, here), after);
+                row[x].a = 0;
             }
-            row[x] = {strongest.r, strongest.g, strongest.b, 0};
+            before = here;
+            here = after;
         }
     }
 }
@@ -152,7 +156,10 @@ Owned<SDL_Surface> readFrame(const std::filesystem::path& assets, const Sprite& 
             (format != SDL_PIXELFORMAT_RGB24 && format != SDL_PIXELFORMAT_RGBA32)) {
             throw std::runtime_error("not the picture that was baked: " + path);
         }
-        (shrink == 1 ? copyBand<1> : copyBand<2>)(*file, *whole, band * bandHeight);
+        for (int y = 0; y < bandHeight; ++y) {
+            SDL_Color* row = rowOf(*whole, band * bandHeight + y);
+            for (int x = 0; x < whole->w; ++x) row[x] = shrink == 1 ? pixelAt(*file, x, y) : halvedPixelAt(*file, x, y);
+        }
     });
     return whole;
 }
@@ -178,9 +185,7 @@ void Pictures::prepare(std::span<const Draw> draws, double scale) {
         if (const auto* fan = std::get_if<FanDraw>(&draw)) need({fan->sprite, 0}, true);
     }
     std::erase_if(loaded, [this](const auto& entry) {
-        const Picture& picture = entry.second;
-        const bool big = picture.area.width() * picture.area.height() >= bigArea;
-        return static_cast<double>(now - picture.lastDrawn) > (big ? bigPictureLife : smallPictureLife);
+        return static_cast<double>(now - entry.second.lastDrawn) > lifeOf(*entry.first.first);
     });
     load(missing);
 }

@@ -6,12 +6,26 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace platform::sdl {
 namespace {
+
+/// Left to itself, glibc gives each decoding thread a heap that it never returns, and hands every large block
+/// back to the system, only to fault it in again at the next room.
+void tuneAllocator() {
+#ifdef __GLIBC__
+    constexpr int largestPicture = 16 << 20;
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, largestPicture);
+    mallopt(M_TRIM_THRESHOLD, 2 * largestPicture);
+#endif
+}
 
 Uint32 videoSubsystem(Window::Mode mode) {
     if (mode == Window::Mode::offscreen) {
@@ -87,7 +101,9 @@ struct Window::State {
     bool closed = false;
 };
 
-Window::Window(const Options& options) : state(std::make_unique<State>(options)) {
+Window::Window(const Options& options) {
+    tuneAllocator(); // Before the graphics driver starts its threads.
+    state = std::make_unique<State>(options);
     SDL_SetWindowMinimumSize(state->window.get(), screenWidth / 4, screenHeight / 4);
     if (options.icon)
         SDL_SetWindowIcon(state->window.get(),
