@@ -136,8 +136,8 @@ void purchaseCash(Game& room) {
 
 void thankYou(Game& room) {
     storeScreen(room);
-    room.place<thankYouText>({400, 170});
-    room.place<scenery>({400, 280}, room.state.CashToBuy->picture);
+    room.place<thankYouText>({400, 95});
+    room.place<scenery>({400, 285}, spr_storeCashDetails).frame = indexOf(*room.state.CashToBuy);
 }
 
 // The order matters: the warp must have begun before the story looks for it, and the help button must open

@@ -16,7 +16,7 @@ private:
 /// Puts the lesson to sleep and asks whether to skip it. After a yes, a second box tells how to replay it.
 class exitTutorialBox : public Actor {
 public:
-    explicit exitTutorialBox(bool second) : Actor(spr_textBoxBig, layer::window), Second(second) {}
+    explicit exitTutorialBox(bool second) : Actor(spr_promptBox, layer::window), Second(second) { frame = 1; }
 
 private:
     void onCreate() override;

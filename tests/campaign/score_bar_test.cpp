@@ -37,7 +37,8 @@ TEST_F(ScoreBar, SparklesOfEveryPlanetReachTheBarWhicheverWayTheySetOff) {
     launchVeteran();
     for (int slot = 1; slot <= 5; ++slot) {
         for (int way = 0; way < 25; ++way) {
-            const Vec2 velocity{way % 5 - 2.0, way / 5 - 2.0};
+            const int row = way / 5;
+            const Vec2 velocity{way % 5 - 2.0, row - 2.0};
             const Vec2 place = places[slot - 1];
             SCOPED_TRACE(testing::Message() << "planet " << slot << " at " << velocity.x << ", " << velocity.y);
             state().TotalScore = state().SectorScore = 0;

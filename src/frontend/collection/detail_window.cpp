@@ -17,6 +17,7 @@ void collectionWindow::show() {
 void collectionWindow::onDraw(Canvas& canvas) {
     if (opening.running()) return;
     pieceFrame += frameSpeedOf(piece.kind);
+    canvas.sprite(spr_mapFadeDark, screenCentre);
     Actor::onDraw(canvas);
     drawExhibit(canvas, piece, Unlocked, position.moved(0, -40), pieceFrame, bright(0.5));
 

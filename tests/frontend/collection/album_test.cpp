@@ -74,7 +74,8 @@ TEST_F(Album, IsBuiltATileAFrameAndKeepsItsLayoutWhenDraggedMeanwhile) {
     }
     EXPECT_EQ(firstX(), leftEnd - 34 * 13);
     for (int row = 0; row < 36; ++row) {
-        EXPECT_EQ(tile(row).position, (Vec2{firstX() + 170 * (row / 2), row % 2 ? 305.0 : 135.0})) << row;
+        const int column = row / 2;
+        EXPECT_EQ(tile(row).position, (Vec2{firstX() + 170 * column, row % 2 ? 305.0 : 135.0})) << row;
     }
     EXPECT_TRUE(shows("0 / 36"));
 }

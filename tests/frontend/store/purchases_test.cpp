@@ -189,7 +189,7 @@ TEST_F(Packs, APaymentMadeAfterTheCheckoutWasLeftComesAtTheNextOne) {
 
     goToCheckout<stardust1Button>();
     EXPECT_EQ(room(), "room_thankYou");
-    EXPECT_FALSE(drawsOf(spr_buyStardust3).empty());
+    EXPECT_EQ(drawsOf(spr_storeCashDetails).at(0).frame, 2);
     expectSettledAt(3000);
 }
 
