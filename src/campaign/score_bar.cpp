@@ -24,7 +24,7 @@ void scoreBar::onCreate() {
     if (player.Score <= 0) return;
 
     lockAll();
-    AnimateBunkerScore = player.BunkerBonusPending;
+    AnimateBunkerScore = player.PlanetBunkerJustBeaten;
     sparklesLeft = std::clamp<Count>(player.Score / pointsPerSparkle, 1, mostSparkles);
     launch.repeat(1, 2);
     if (player.MaxSpeed && player.Stardust > 0) --player.Stardust;
@@ -49,7 +49,7 @@ void scoreBar::considerBunkerScene() {
 }
 
 void scoreBar::payBunkerBonus(Vec2 at) {
-    if (!state().BunkerBonusPending) return;
+    if (!state().PlanetBunkerJustBeaten) return;
     addBunkerBonus();
     create<plus10Percent>(at);
     tick.start(1);
@@ -58,7 +58,7 @@ void scoreBar::payBunkerBonus(Vec2 at) {
 
 void scoreBar::addBunkerBonus() {
     Globals& player = state();
-    if (std::exchange(player.BunkerBonusPending, false)) player.Score += player.MaxSectorScore / 10;
+    if (std::exchange(player.PlanetBunkerJustBeaten, false)) player.Score += player.MaxSectorScore / 10;
     SectorScoreFaint = player.SectorScore + player.Score;
     AnimateBunkerScore = false;
 }
@@ -75,7 +75,7 @@ void scoreBar::transferSome() {
     if (state().Score > 0) return tick.start(1);
 
     audio().stop(snd_scoreCharging);
-    if (state().BunkerBonusPending) return;
+    if (state().PlanetBunkerJustBeaten) return;
     settle();
     ratingCheck.start(3);
 }
@@ -86,10 +86,10 @@ void scoreBar::onReleaseAnywhere() {
         launch.stop();
         tick.stop();
         transfer(state().Score);
-        if (state().BunkerBonusPending) return bunkerCheck.start(1);
+        if (state().PlanetBunkerJustBeaten) return bunkerCheck.start(1);
         settle();
         considerRating();
-    } else if (state().BunkerBonusPending) {
+    } else if (state().PlanetBunkerJustBeaten) {
         destroyAll<bunkerOnMap, destroyBunkerOnMap, Sparkle>();
         if (!Triggered) play(snd_scoreCharging);
         payBunkerBonus(position);

@@ -125,7 +125,7 @@ struct Globals : SavedGlobals, BattleGlobals {
     PlanetRecord Current;  ///< A copy of its record.
     PerPower<bool> Armed{};
     bool FallenMoonUsed = false;
-    bool BunkerBonusPending = false;
+    bool PlanetBunkerJustBeaten = false; ///< Its bonus is still to be paid.
 
     bool WarpAnimation = false;
     bool PlanetFadeIn = false;

@@ -68,13 +68,13 @@ TEST_F(Targets, TheBunkerTakesOneHitFromEachEffectAndMarksItsPlanetAtTheFifth) {
     step(seconds(2));
     ASSERT_EQ(count<bunker>(), 1);
     EXPECT_EQ(target.HP, 1);
-    EXPECT_FALSE(state().BunkerBonusPending);
+    EXPECT_FALSE(state().PlanetBunkerJustBeaten);
 
     put<comboPurpleController>(spot);
     waitUntilGone<bunker>();
     step(seconds(1));
     EXPECT_EQ(state().Score, 1000);
-    EXPECT_TRUE(state().Planet(3).BunkerBeaten && state().BunkerBonusPending);
+    EXPECT_TRUE(state().Planet(3).BunkerBeaten && state().PlanetBunkerJustBeaten);
     EXPECT_FALSE(state().Planet(1).BunkerBeaten);
 }
 

@@ -39,7 +39,7 @@ TEST_F(Campaign, WholeSectorsArePlayedByTouchAndARestartNeverLosesAnything) {
                 EXPECT_EQ(state().Score, 0);
             }
             const bool settled = state().TotalScore > before.TotalScore && state().Score == 0;
-            return (settled && !state().BunkerBonusPending) || state().Rank > before.Rank;
+            return (settled && !state().PlanetBunkerJustBeaten) || state().Rank > before.Rank;
         };
         ASSERT_TRUE(bot.playUntil(settledOrAdvanced, seconds(3600))) << "stuck in " << room();
         bunkerFell |= std::ranges::any_of(state().Planets, &PlanetRecord::BunkerBeaten);

@@ -18,7 +18,7 @@ protected:
         game().close(); // Or the map that is open now would settle the score as it ends.
         state().Score = score;
         state().CurrentPlanet = slot;
-        state().BunkerBonusPending = bunkerFell;
+        state().PlanetBunkerJustBeaten = bunkerFell;
         if (bunkerFell) state().Planet(slot).BunkerBeaten = true;
         open(room_map);
     }

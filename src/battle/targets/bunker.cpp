@@ -27,7 +27,7 @@ void bunker::onWrecked() {
     pay(*this, {.points = 1000, .weight = 300, .combo = true});
     if (state().CurrentPlanet == 0) return;
     state().Planet(state().CurrentPlanet).BunkerBeaten = true;
-    state().BunkerBonusPending = true;
+    state().PlanetBunkerJustBeaten = true;
 }
 
 void bunker::onDraw(Canvas& canvas) {
