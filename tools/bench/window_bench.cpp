@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <iomanip>
+#include <malloc.h>
 
 namespace game {
 namespace {
@@ -71,7 +72,13 @@ public:
         for (int battle = 1; battle <= count; ++battle) {
             bot.playUntil([this] { return session.game().in(room_game); }, seconds(600));
             bot.playUntil([this] { return session.game().in(room_map); }, seconds(600));
-            if (battle % 10 == 0) std::cout << "after battle " << battle << ": " << memory("VmRSS") << " MiB\n";
+            if (battle % 10 != 0) continue;
+            bot.playUntil([this] { return session.game().in(room_powerupSelect); }, seconds(600));
+            showEvery = 1;
+            session.step(seconds(21)); // Until the battle's pictures have been let go.
+            showEvery = 20;
+            std::cout << "after battle " << battle << ": " << memory("VmRSS") << " MiB resident, "
+                      << static_cast<double>(mallinfo2().uordblks) / (1 << 20) << " MiB of the heap in use\n";
         }
     }
 
