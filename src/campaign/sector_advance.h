@@ -49,7 +49,10 @@ private:
 /// Congratulates the player on the new rank, then hands over to the tutorial or the story.
 class newSectorBox : public Button {
 public:
-    newSectorBox() : Button(spr_newSectorBox, layer::window, Locked::works) { brightPass = 0.5; }
+    newSectorBox() : Button(spr_newSectorBox, layer::window, Locked::works) {
+        brightPass = 0.5;
+        opaque = true;
+    }
 
 private:
     void onCreate() override;

@@ -56,6 +56,7 @@ void dailyPrize::onDraw(Canvas& canvas) {
 dailyPrizeBox::dailyPrizeBox(Face face) : Button(spr_dailyPrizeBox, layer::window, Locked::works), shows(face) {
     frame = face == Face::reward ? 0 : 1;
     brightPass = 0.5;
+    opaque = true;
 }
 
 void dailyPrizeBox::onCreate() {

@@ -5,6 +5,7 @@ namespace game {
 Prompt::Prompt(int pictureFrame, const char* firstLine, const char* secondLine)
     : Actor(spr_promptBox, layer::window), firstLine(firstLine), secondLine(secondLine) {
     frame = pictureFrame;
+    opaque = true;
 }
 
 void Prompt::onCreate() {

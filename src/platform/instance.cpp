@@ -39,6 +39,8 @@ Shape Instance::shape() const {
     return (source ? source->shape : Shape::box({})).placed({position, scale, angle});
 }
 
+bool Instance::hides(Vec2) const { return false; }
+
 void Instance::onDraw(Canvas& canvas) {
     if (sprite) canvas.sprite(*sprite, position, look());
 }

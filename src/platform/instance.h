@@ -59,6 +59,9 @@ public:
     Shape shape() const;
     Rect box() const { return shape().bounds(); }
     bool covers(Vec2 point) const { return hasShape() && shape().contains(point); }
+    /// Whether what the instance draws hides the point from what is drawn under it. A press or a release goes
+    /// down to the first instance that hides its point, and no further.
+    virtual bool hides(Vec2 point) const;
 
     /// The instance's own frame, scale, angle and alpha, with an additive pass of the given strength.
     Look look(double glow = 0) const {

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+bool World::drawnBefore(const Instance* a, const Instance* b) {
+    return a->depth != b->depth ? a->depth > b->depth : a->serial < b->serial;
+}
+
 void World::open(const Room& room) {
     goTo(room);
     draw();
@@ -92,13 +96,23 @@ void World::deliver(const Input& input) {
 
     if (input.action == press || input.action == release) {
         pointerIsDown = input.action == press;
-        phase([this](Instance& instance) {
-            if (instance.covers(pointerAt)) pointerIsDown ? instance.onPress() : instance.onRelease();
+        const Instance* cover = frontmostHiding(pointerAt);
+        phase([this, cover](Instance& instance) {
+            if (!instance.covers(pointerAt) || (cover && drawnBefore(&instance, cover))) return;
+            pointerIsDown ? instance.onPress() : instance.onRelease();
         });
     }
     if (pointerIsDown) phase([](Instance& instance) { instance.onHeldAnywhere(); });
     if (input.action == release) phase([](Instance& instance) { instance.onReleaseAnywhere(); });
     if (input.action == back) phase([](Instance& instance) { instance.onBack(); });
+}
+
+const Instance* World::frontmostHiding(Vec2 point) const {
+    const Instance* front = nullptr;
+    for (const Instance* instance : byCreation) {
+        if (instance->present() && instance->hides(point) && (!front || drawnBefore(front, instance))) front = instance;
+    }
+    return front;
 }
 
 void World::advance() {
@@ -120,9 +134,6 @@ void World::advance() {
 }
 
 void World::draw() {
-    const auto drawnBefore = [](const Instance* a, const Instance* b) {
-        return a->depth != b->depth ? a->depth > b->depth : a->serial < b->serial;
-    };
     do {
         while (nextRoom) changeRoom();
 

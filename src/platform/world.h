@@ -123,6 +123,10 @@ private:
     template <class Event> void phase(Event event);
     void ringAlarms();
     void deliver(const Input& input);
+    /// The order of drawing: higher depth first, and ties in order of creation.
+    static bool drawnBefore(const Instance* a, const Instance* b);
+    /// The instance drawn in front of all others that hide the point, if any.
+    const Instance* frontmostHiding(Vec2 point) const;
     void advance();
     void draw();
     void changeRoom();

@@ -16,7 +16,10 @@ private:
 /// Puts the lesson to sleep and asks whether to skip it. After a yes, a second box tells how to replay it.
 class exitTutorialBox : public Actor {
 public:
-    explicit exitTutorialBox(bool second) : Actor(spr_promptBox, layer::window), Second(second) { frame = 1; }
+    explicit exitTutorialBox(bool second) : Actor(spr_promptBox, layer::window), Second(second) {
+        frame = 1;
+        opaque = true;
+    }
 
 private:
     void onCreate() override;

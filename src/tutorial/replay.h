@@ -8,7 +8,9 @@ namespace game {
 class ReplayBox : public Actor {
 protected:
     ReplayBox(const char* question, int firstStep, const Room& room)
-        : Actor(spr_replayBox, layer::window), question(question), firstStep(firstStep), room(room) {}
+        : Actor(spr_replayBox, layer::window), question(question), firstStep(firstStep), room(room) {
+        opaque = true;
+    }
 
     virtual void addButtons() = 0;
 

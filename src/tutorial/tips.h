@@ -42,6 +42,8 @@ private:
     };
 
     void display();
+    /// A slide hides the whole screen, though only the button's own place takes a tap.
+    bool hides(Vec2 point) const override { return !slides.empty() && sprite->area().contains(point); }
     void onDraw(Canvas& canvas) override;
 
     std::deque<Slide> slides;

@@ -86,6 +86,10 @@ public:
     /// The strength to give a sprite's bright pass under the player's setting.
     double bright(double strength = 1) const { return state().Bright ? strength : 0; }
 
+    bool hides(Vec2 point) const override {
+        return opaque && sprite && Shape::box(sprite->area()).placed({position, scale, angle}).contains(point);
+    }
+
 protected:
     /// Destroys the attached parts.
     void onDestroy() override {
@@ -103,6 +107,8 @@ protected:
     }
 
     double brightPass = 0; ///< For the default drawing.
+    /// For a window, a card or a box: a tap on its picture reaches nothing drawn under it, locked or not.
+    bool opaque = false;
 
 private:
     template <class Kind, class Action> void tellAll(Action action) const {

@@ -27,7 +27,9 @@ public:
 
 protected:
     DialogueBox(const BoxLayout& layout, int portrait)
-        : Actor(layout.picture, layer::window), PortraitIndex(portrait), layout(layout) {}
+        : Actor(layout.picture, layer::window), PortraitIndex(portrait), layout(layout) {
+        opaque = true;
+    }
 
     /// Sets Name and Text.
     virtual void fillIn() = 0;

@@ -18,8 +18,11 @@ class Probe : public Instance {
 public:
     Probe(Log& log, std::string name, int depth = 0) : Instance(&tile, depth), name(std::move(name)), log(log) {}
 
+    bool hides(Vec2 point) const override { return opaque && covers(point); }
+
     using Instance::held;
     const std::string name;
+    bool opaque = false;
     std::map<std::string, std::function<void()>> on;
     Alarm alarm{this, [this] { note("alarm"); }};
 
@@ -115,6 +118,27 @@ TEST_F(WorldTest, APressReachesEverythingUnderItAndNothingElse) {
     make("locked").Active = false;
     make("shapeless").sprite = nullptr;
     EXPECT_THAT(only("press", frame(Input::press({}))), ElementsAre("a.press", "locked.press"));
+}
+
+TEST_F(WorldTest, APressOrAReleaseGoesNoDeeperThanTheFirstThingThatHidesItsPoint) {
+    make("under", 5);
+    make("level with the window, but earlier", 3);
+    make("window", 3).opaque = true;
+    Probe& level = make("level with the window, and later", 3);
+    make("over", 1);
+    Probe& elsewhere = make("window elsewhere", 0);
+    elsewhere.position = {50, 0};
+    elsewhere.opaque = true;
+    for (const Input& input : {Input::press({}), Input::release({})}) {
+        const std::string event = input.action == Input::Action::press ? "press" : "release";
+        EXPECT_THAT(only(event, frame(input)),
+                    ElementsAre("window." + event, level.name + "." + event, "over." + event));
+    }
+
+    Probe& asleep = make("asleep window", 0);
+    asleep.opaque = true;
+    world.deactivateAllBut(make("wakeful", 5));
+    EXPECT_THAT(only("press", frame(Input::press({}))), ElementsAre("wakeful.press"));
 }
 
 TEST_F(WorldTest, HigherDepthIsDrawnFirstAndTiesInOrderOfCreation) {

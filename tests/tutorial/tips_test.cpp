@@ -79,6 +79,22 @@ TEST_F(Tips, TheCollectionShowsItsSlideOnTheFirstVisitAndOnATap) {
     EXPECT_THAT(pageThrough(), ElementsAre(40));
 }
 
+TEST_F(Tips, TheMapUnderASlideTakesNoTap) {
+    playFrom(901, {{"tutorialmap1shown", 0}});
+    next();
+    step(2);
+    ASSERT_EQ(drawsOf(spr_mapTips1).size(), 1);
+    ASSERT_TRUE(the<planet1>().Active);
+    for (const Vec2 hidden : {the<planet1>().position, the<menuButton>().position}) {
+        tap(hidden);
+        step(2);
+        ASSERT_EQ(room(), "room_map") << hidden.x << ", " << hidden.y;
+    }
+    EXPECT_THAT(pageThrough(), ElementsAre(10, 11, 12, 13));
+    use<planet1>();
+    EXPECT_EQ(room(), "room_briefing");
+}
+
 TEST_F(Tips, SlidesUnderALessonThatPointsToTheMenuCanBePagedAfterIt) {
     for (const auto& [savedStep, lastBox] : {std::pair{1201, 1201}, {1501, 1508}}) {
         SCOPED_TRACE(savedStep);

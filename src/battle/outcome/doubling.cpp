@@ -17,6 +17,7 @@ bool canDouble(const Globals& state) { return state.Stardust >= doublingPrice; }
 doubleScoreBox::doubleScoreBox() : Button(spr_doubleScoreBox, layer::window) {
     frameSpeed = 0.2;
     clicks = false;
+    opaque = true;
 }
 
 void doubleScoreBox::onCreate() {

@@ -9,7 +9,7 @@ class failureBox : public Actor {
 public:
     static constexpr Vec2 place{400, 270};
 
-    failureBox() : Actor(spr_failureBox, layer::window) {}
+    failureBox() : Actor(spr_failureBox, layer::window) { opaque = true; }
 
 private:
     void onCreate() override;

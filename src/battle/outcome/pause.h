@@ -20,7 +20,7 @@ class pauseMenuBox : public Actor {
 public:
     static constexpr Vec2 place{400, 180};
 
-    pauseMenuBox() : Actor(spr_pauseMenuBox, layer::window) {}
+    pauseMenuBox() : Actor(spr_pauseMenuBox, layer::window) { opaque = true; }
 
 private:
     void onCreate() override;
@@ -36,7 +36,7 @@ private:
 
 class quitConfirmBox : public Actor {
 public:
-    quitConfirmBox() : Actor(spr_smallBox, layer::window) {}
+    quitConfirmBox() : Actor(spr_smallBox, layer::window) { opaque = true; }
 
 private:
     void onCreate() override;

@@ -11,7 +11,7 @@ Count stardustBonus(Count finalScore);
 /// Says that the night has ended.
 class preGameOverBox : public Actor {
 public:
-    preGameOverBox() : Actor(spr_smallBox, layer::window) {}
+    preGameOverBox() : Actor(spr_smallBox, layer::window) { opaque = true; }
 
 private:
     void onCreate() override;
@@ -22,7 +22,7 @@ private:
 /// From the first line on, a tap anywhere skips to the end.
 class gameOverBox : public Actor {
 public:
-    gameOverBox() : Actor(spr_gameOverBox, layer::window) {}
+    gameOverBox() : Actor(spr_gameOverBox, layer::window) { opaque = true; }
 
 private:
     void onCreate() override;

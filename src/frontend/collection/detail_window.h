@@ -8,7 +8,9 @@ namespace game {
 class collectionWindow : public Actor {
 public:
     explicit collectionWindow(collectionPiece& tile)
-        : Actor(spr_collectionWindow, layer::window), piece(tile.piece), Unlocked(tile.Unlocked), Originator(tile) {}
+        : Actor(spr_collectionWindow, layer::window), piece(tile.piece), Unlocked(tile.Unlocked), Originator(tile) {
+        opaque = true;
+    }
 
 private:
     void onCreate() override;

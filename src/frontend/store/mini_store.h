@@ -10,7 +10,9 @@ namespace game {
 class miniStoreWindow : public Actor {
 public:
     explicit miniStoreWindow(std::function<void()> whenClosed)
-        : Actor(spr_miniStoreWindow, layer::miniStore), whenClosed(std::move(whenClosed)) {}
+        : Actor(spr_miniStoreWindow, layer::miniStore), whenClosed(std::move(whenClosed)) {
+        opaque = true;
+    }
 
     void close();
 
@@ -72,6 +74,7 @@ class purchaseAnimation : public Actor {
 public:
     explicit purchaseAnimation(const Pack& pack) : Actor(spr_purchaseAnimation, layer::congratulation), pack(pack) {
         frameSpeed = 0.2;
+        opaque = true;
     }
 
 private:

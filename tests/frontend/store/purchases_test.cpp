@@ -149,6 +149,34 @@ TEST_F(Packs, BoughtAtTheTallyTheyPayForTheDoubling) {
     expectSettledAt(6960);
 }
 
+TEST_F(Packs, TheMiniStoreOverTheOfferKeepsItsTapsFromTheOfferItHides) {
+    launchVeteran({{"stardust", 44}});
+    goToBattle();
+    state().Score = 1000;
+    state().DawnTimer = 0;
+    waitFor<okButton>();
+    tap<okButton>();
+    waitFor<lossGetMoreStardustButton>();
+    follow<lossGetMoreStardustButton, lossStardust1Button>();
+    tapDialogBuy();
+    ASSERT_TRUE(shows("250 Stardust added."));
+
+    // The offer reaches under the store's right edge, and under the card that covers it.
+    const Vec2 hidden{640, 300};
+    ASSERT_TRUE(the<doubleScoreBox>().covers(hidden));
+    for (const bool cardShown : {true, false}) {
+        EXPECT_EQ(count<purchaseAnimation>(), cardShown ? 1 : 0);
+        tap(hidden);
+        step(2);
+        EXPECT_EQ(room(), "room_game");
+        EXPECT_EQ(state().Stardust, 294);
+    }
+    // What is left in sight of it still takes a tap.
+    tap(Vec2{700, 300});
+    EXPECT_EQ(room(), "room_double");
+    EXPECT_EQ(state().Stardust, 244);
+}
+
 TEST_F(Packs, AServiceThatCannotSellSaysWhyAndLeavesNoWaitScreen) {
     struct Case {
         PlatformType platform;
