@@ -45,7 +45,8 @@ void exitTutorialBox::onDraw(Canvas& canvas) {
     canvas.text(Second ? "You can replay the tutorial by tapping this symbol on the map:"
                        : "This will skip the basic tutorial, are you sure you want to skip it?",
                 position.moved(-220, -120), prose);
-    if (Second) canvas.sprite(spr_tutorialButton, position.moved(-15, -75));
+    // The map's replay button, under the words that point to it.
+    if (Second) canvas.sprite(spr_tutorialReplayButton, position.moved(0, -10));
 }
 
 } // namespace game

@@ -84,6 +84,25 @@ TEST_F(LeavingLessons, ASkipInMidFallLeadsToTheDebriefAndLeavesBlueCombosWhole) 
     EXPECT_GT(count<comboLine>(), 0);
 }
 
+TEST_F(LeavingLessons, TheSkipNoticeShowsTheMapsReplayButtonClearOfItsWords) {
+    playFrom(201);
+    use<rerunExitButton>();
+    use<exitTutorialYesButton>();
+    const Sprite& replaySymbol = *tutorialReplayButton{}.sprite;
+    ASSERT_EQ(drawsOf(replaySymbol).size(), 1);
+    EXPECT_TRUE(drawsOf(spr_tutorialButton).empty());
+
+    const Rect symbol = replaySymbol.area().moved(drawsOf(replaySymbol).front().placement.position);
+    const Rect box = spr_promptBox.area().moved(the<exitTutorialBox>().position);
+    EXPECT_TRUE(box.contains({symbol.left, symbol.top}) && box.contains({symbol.right, symbol.bottom}));
+    for (const Draw& draw : session->app().draws()) {
+        const auto* words = std::get_if<TextDraw>(&draw);
+        if (!words) continue;
+        for (const TextLine& line : layOutInRealFont(*words).lines)
+            EXPECT_FALSE(line.box.overlaps(symbol)) << line.text;
+    }
+}
+
 TEST_F(LeavingLessons, AMapReplayEndsAtTheSavedStepAndSavesNothing) {
     struct Case {
         int savedStep;
