@@ -13,8 +13,14 @@ constexpr double musicGain = 0.5;
 
 void soundController::onCreate() {
     state().BGM = random().pick(nightTracks);
-    if (state().SoundOn) audio().loop(*state().BGM, 9, musicGain);
+    if (state().SoundOn) startNightTrack();
 }
+
+void soundController::startUnlessPlaying() {
+    if (!audio().isPlaying(*state().BGM)) startNightTrack();
+}
+
+void soundController::startNightTrack() { audio().loop(*state().BGM, 9, musicGain); }
 
 void soundController::playDayMusic() {
     if (!state().SoundOn) return;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/actor.h"
+#include "ui/controls.h"
 
 namespace game {
 
 /// Plays a battle's music, and keeps a crowd of combo effects to one sound at a steady beat.
-class soundController : public Actor {
+class soundController : public RoomMusic {
 public:
     void playGreenGas();
     void playRedOrbs() { redOrbs.wake(); }
@@ -41,6 +41,8 @@ private:
     static bool anyLightning(const Actor& asker);
 
     void onCreate() override;
+    void startUnlessPlaying() override;
+    void startNightTrack();
 
     bool PlayingGreenGas = false;
     Alarm gasHoldOff{this, [this] { PlayingGreenGas = false; }};

@@ -24,11 +24,15 @@ void soundButton::onTap() {
 
     if (!state().SoundOn) return audio().pauseAll();
     audio().resumeAll();
-    if (!audio().isPlaying(snd_BGMMenu)) startMenuMusic(audio());
+    tell(&RoomMusic::startUnlessPlaying);
 }
 
 void soundControllerMenu::onCreate() {
     if (state().SoundOn && audio().gain(snd_BGMMenu) != 1) startMenuMusic(audio());
+}
+
+void soundControllerMenu::startUnlessPlaying() {
+    if (!audio().isPlaying(snd_BGMMenu)) startMenuMusic(audio());
 }
 
 void storeStardustDisplay::onDraw(Canvas& canvas) {

@@ -20,7 +20,15 @@ private:
     Alarm afterTap{this, [this] { unlockAndGo(); }};
 };
 
-/// Switches all sound on and off, in the options and in the pause menu.
+/// Plays the music of the room it stands in.
+class RoomMusic : public Actor {
+public:
+    /// Starts the music again, unless it is playing.
+    virtual void startUnlessPlaying() = 0;
+};
+
+/// Switches all sound on and off, in the options and in the pause menu. Switched on, it brings back the music of
+/// the room it stands in.
 class soundButton : public Button {
 public:
     soundButton() : Button(spr_soundButton, layer::windowControl, Locked::works) { brightPass = 1; }
@@ -32,8 +40,9 @@ private:
 };
 
 /// Brings the menu music back, unless it is already playing properly.
-class soundControllerMenu : public Actor {
+class soundControllerMenu : public RoomMusic {
     void onCreate() override;
+    void startUnlessPlaying() override;
 };
 
 /// The player's stardust.

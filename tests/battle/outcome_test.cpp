@@ -242,6 +242,26 @@ TEST_F(Outcome, ATapPausesWithTheMenuAndTheBackKeyWithOnlyTheQuitButton) {
     EXPECT_FALSE(state().GamePaused);
 }
 
+TEST_F(Outcome, SoundSwitchedOnInThePauseMenuBringsTheNightsOwnMusic) {
+    launchVeteran({{"soundon", 0}});
+    beginNight();
+    tap<pause>();
+    tap<soundButton>();
+    EXPECT_EQ(voicesOf(snd_BGMMenu), 0);
+    ASSERT_EQ(voicesOf(*state().BGM), 1);
+    tap<pause>();
+    EXPECT_TRUE(nightMusicHeard());
+
+    // Off and on again, the same music goes on.
+    tap<pause>();
+    tap<soundButton>();
+    tap<soundButton>();
+    tap<pause>();
+    EXPECT_EQ(voicesOf(*state().BGM), 1);
+    EXPECT_EQ(voicesOf(snd_BGMMenu), 0);
+    EXPECT_TRUE(nightMusicHeard());
+}
+
 TEST_F(Outcome, GivingUpLosesTheScoreAndChargesNoPowerNotEvenAFallenMoon) {
     for (const bool failed : {false, true}) {
         SCOPED_TRACE(failed ? "from the failure window" : "from the pause menu");
