@@ -88,7 +88,7 @@ void dailyPrizeBox::claim() {
     profile().save(player.Stardust, player.DailyPrizeNumber, player.LastDailyPrizeDate);
     profile().saveStocks();
     tell(&dailyPrize::measureSpan);
-    remindOfDailyPrize(game());
+    remindOfNextDailyPrize(game());
 }
 
 void dailyPrizeBox::close() {

@@ -8,9 +8,19 @@ void push_set(Device& device, const Notification& notification) {
     device.schedule(notification);
 }
 
+namespace {
+constexpr auto dailyPrizeId = "daily_prize";
+} // namespace
+
 void remindOfDailyPrize(Game& game) {
-    push_set(game.device, {"daily_prize", "Daily Prize Available!", "Cometide has a daily prize waiting for you!",
+    push_set(game.device, {dailyPrizeId, "Daily Prize Available!", "Cometide has a daily prize waiting for you!",
                            game.now() + dailyPrizeWait});
+}
+
+void remindOfNextDailyPrize(Game& game) {
+    // A reminder left from an earlier visit would ring before this prize's successor is ready.
+    game.device.cancelNotification(dailyPrizeId);
+    remindOfDailyPrize(game);
 }
 
 void pushPlayAgain::onCreate() {

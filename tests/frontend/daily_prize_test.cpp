@@ -106,20 +106,26 @@ protected:
     using Due = std::map<std::string, long>;
 };
 
-TEST_F(Reminders, TheMenuPutsOffTheComeBackRemindersAndLeavesThePrizeOne) {
+TEST_F(Reminders, TheMenuPutsOffTheComeBackRemindersAndAClaimTheDailyPrizeOne) {
     launchVeteran();
     EXPECT_EQ(due(), (Due{{"daily_prize", 20}, {"play_again", 48}, {"play_again2", 168}}));
 
+    // The reminder set at the first visit would ring three hours before the next prize is ready.
     session->skipTime(hours(3));
     follow<dailyPrize, dailyPrizeBox>();
     restart();
-    EXPECT_EQ(due(), (Due{{"daily_prize", 17}, {"play_again", 48}, {"play_again2", 168}}));
+    EXPECT_EQ(due(), (Due{{"daily_prize", 20}, {"play_again", 48}, {"play_again2", 168}}));
+
+    // A later visit leaves it where the claim put it.
+    session->skipTime(hours(5));
+    restart();
+    EXPECT_EQ(due(), (Due{{"daily_prize", 15}, {"play_again", 48}, {"play_again2", 168}}));
 
     // Once it has been delivered, a claim schedules the next.
-    session->skipTime(hours(21));
+    session->skipTime(hours(16));
     step();
     follow<dailyPrize, dailyPrizeBox>();
-    EXPECT_EQ(due(), (Due{{"daily_prize", 20}, {"play_again", 27}, {"play_again2", 147}}));
+    EXPECT_EQ(due(), (Due{{"daily_prize", 20}, {"play_again", 32}, {"play_again2", 152}}));
 
     launchVeteran({}, {.platform = PlatformType::other});
     follow<dailyPrize, dailyPrizeBox>();
