@@ -86,7 +86,9 @@ inline constexpr std::string_view regularFace = "Play-Regular.ttf";
 inline constexpr std::string_view boldFace = "Play-Bold.ttf";
 
 inline constexpr Font font_standard{"font_standard", regularFace, 19};
+inline constexpr Font font_standardSmaller{"font_standardSmaller", regularFace, 13};
 inline constexpr Font font_tiny{"font_tiny", boldFace, 13};
+inline constexpr Font font_tinySmaller{"font_tinySmaller", boldFace, 9};
 inline constexpr Font font_largerBold{"font_largerBold", boldFace, 26};
 inline constexpr Font font_evenLargerBold{"font_evenLargerBold", boldFace, 34};
 inline constexpr Font font_miniscore{"font_miniscore", boldFace, 16};

@@ -67,10 +67,18 @@ public:
     }
 };
 
+/// A count in at most four characters: in full up to 9999, and beyond that its first figures, cut and never
+/// rounded up, with K, M, B, T or Q for thousands, millions, billions, trillions and quadrillions: 12K, 123K, 4.5M.
+std::string shortCount(Count count);
+
+/// Writes a count centred on a count box, in the box's own font up to three figures and in the smaller one beyond,
+/// so that any stock fits.
+void writeCount(Canvas& canvas, Count count, Vec2 at, const Font& font, const Font& smaller);
+
 /// A stock, in its little box.
 inline void drawCount(Canvas& canvas, Count count, Vec2 at, double textLift = 0) {
     canvas.sprite(spr_powerupCountBox, at);
-    canvas.text(std::to_string(count), at.moved(0, -textLift), centred(font_tiny));
+    writeCount(canvas, count, at.moved(0, -textLift), font_tiny, font_tinySmaller);
 }
 
 } // namespace game

@@ -59,9 +59,11 @@ void storeDetails::onDraw(Canvas& canvas) {
 }
 
 void storeNumberOwned::onDraw(Canvas& canvas) {
-    canvas.sprite(spr_powerupCountBox, position.moved(95, 10), {.scale = {1.5, 1.5}});
-    canvas.text("Number Owned:    " + std::to_string(state().Powerups[state().PowerupToBuy]), position,
-                midLeft().wrapped(130, 20));
+    const Vec2 box = position.moved(95, 10);
+    canvas.sprite(spr_powerupCountBox, box, {.scale = {1.5, 1.5}});
+    // Written apart from its label, the count stays in its box however many figures it has.
+    canvas.text("Number#Owned:", position, midLeft().wrapped(130, 20));
+    writeCount(canvas, state().Powerups[state().PowerupToBuy], box, font_standard, font_standardSmaller);
 }
 
 void storeCashDetails::onDraw(Canvas& canvas) {

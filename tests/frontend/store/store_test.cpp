@@ -19,7 +19,8 @@ protected:
         SCOPED_TRACE(key);
         launchVeteran({{"stardust", price * 2.5}, {key, 3}});
         follow<storeButton, Offer, subOneButton, addOneButton, addOneButton>();
-        EXPECT_TRUE(shows("Number Owned:    3"));
+        EXPECT_TRUE(shows("Number#Owned:"));
+        EXPECT_TRUE(shows("3"));
         EXPECT_TRUE(shows(std::to_string(price * 2)));
         tap<buyButton>();
         EXPECT_EQ(room(), "room_store1");
@@ -130,6 +131,80 @@ TEST_F(Store, EveryPowersDescriptionFitsItsPanel) {
         expectWithin(infoOf(*power++).description, inside);
     }
     EXPECT_EQ(power, allPowers.end());
+}
+
+class CountBoxes : public FrontEndTest {
+protected:
+    /// Each count box of the screen holds one text, centred on it and narrow enough for its well, and no other text
+    /// runs into it.
+    void expectEachCountInItsBox() {
+        const std::vector<SpriteDraw> boxes = drawsOf(spr_powerupCountBox);
+        ASSERT_FALSE(boxes.empty()) << room();
+        for (const SpriteDraw& box : boxes) {
+            const Vec2 centre = box.placement.position;
+            const Vec2 scale = box.placement.scale;
+            const Rect outline = Rect{-14 * scale.x, -10 * scale.y, 14 * scale.x, 10 * scale.y}.moved(centre);
+            // Inside the brass rim, clear of its rounded ends.
+            const double well = 24 * scale.x;
+            int within = 0;
+            for (const Draw& draw : session->app().draws()) {
+                const auto* text = std::get_if<TextDraw>(&draw);
+                if (!text) continue;
+                const Rect drawn = layOutInRealFont(*text).box;
+                if (!drawn.overlaps(outline)) continue;
+                ++within;
+                EXPECT_LE(distance(drawn.centre(), centre), 1.5 * scale.y) << '"' << text->text << "\" in " << room();
+                EXPECT_LE(drawn.width(), well) << '"' << text->text << "\" in " << room();
+            }
+            EXPECT_EQ(within, 1) << "at " << centre.x << ", " << centre.y << " in " << room();
+        }
+    }
+};
+
+TEST_F(CountBoxes, EveryStockThatCanBeHadFitsEveryBoxThatShowsIt) {
+    // Stardust has no limit, so neither has a stock: the profile keeps up to a quadrillion, and play adds to that.
+    std::vector<Count> stocks{0};
+    for (Count ten = 1, eights = 8; ten <= 100'000'000'000'000'000; ten *= 10, eights = eights * 10 + 8) {
+        stocks.insert(stocks.end(), {ten, eights, ten * 2 - 1});
+    }
+    launchVeteran();
+    for (const Count stock : stocks) {
+        SCOPED_TRACE(stock);
+        state().Powerups.fill(stock);
+        state().Stardust = 0;
+        open(room_store1);
+        step();
+        expectEachCountInItsBox();
+        tap<storeFallenMoonButton>();
+        step();
+        expectEachCountInItsBox();
+        open(room_powerupSelect);
+        step();
+        expectEachCountInItsBox();
+    }
+}
+
+TEST(ShortCount, ShowsFourFiguresInFullAndCutsTheRestToThreeWithTheirUnit) {
+    const std::pair<Count, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1234, "1234"},
+        {9999, "9999"},
+        {10000, "10K"},
+        {12345, "12K"},
+        {123456, "123K"},
+        {999999, "999K"},
+        {1'000'000, "1M"},
+        {1'099'999, "1M"},
+        {1'999'999, "1.9M"},
+        {45'600'000, "45M"},
+        {7'250'000'000, "7.2B"},
+        {999'999'999'999, "999B"},
+        {1'000'000'000'000, "1T"},
+        {1'000'000'000'000'000, "1Q"},
+        {999'999'999'999'999'999, "999Q"},
+    };
+    for (const auto& [count, shown] : cases) EXPECT_EQ(shortCount(count), shown) << count;
 }
 
 } // namespace
