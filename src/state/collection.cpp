@@ -23,7 +23,7 @@ Collection::Collection(std::string_view grid) {
         const std::size_t found = grid.find(column);
         if (found == std::string_view::npos) continue;
         const std::string_view flags = grid.substr(found + column.size(), 3);
-        (*this)[piece] = {.Unlocked = flags.starts_with('1'), .NewUnlock = flags == "1,1"};
+        (*this)[piece] = {.Unlocked = flags.starts_with('1'), .NewUnlock = flags.ends_with(",1")};
     }
 }
 

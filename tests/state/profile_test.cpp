@@ -122,10 +122,11 @@ TEST_F(ProfileTest, AFailedSaveIsToldOnceAndTheNextSaveMakesUpForIt) {
 TEST_F(ProfileTest, TheCatalogueIsRefreshedAndThePlayersFlagsKept) {
     launch();
     EXPECT_FALSE(game().profile.collection().anyNew());
-    relaunchWith("Collection", {{"Grid", "Old name,49,1,1|Another,51,1,0|Retired,7,1,1"}});
+    relaunchWith("Collection", {{"Grid", "Old name,49,1,1|Another,51,1,0|Retired,7,1,1|Arcology,52,0,1"}});
     const std::string grid = savedText("Grid", "Collection");
     EXPECT_THAT(grid, HasSubstr("|Commercial Hub,49,1,1|"));
     EXPECT_THAT(grid, HasSubstr("|Coil Power Plant,51,1,0|"));
+    EXPECT_THAT(grid, HasSubstr("|Arcology,52,0,1|"));
     EXPECT_EQ(std::ranges::count(grid, '|'), 35);
     EXPECT_EQ(game().profile.collection().unlockedCount(), 2);
 }
