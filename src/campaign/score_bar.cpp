@@ -56,6 +56,12 @@ void scoreBar::payBunkerBonus(Vec2 at) {
     Triggered = true;
 }
 
+void scoreBar::payBunkerBonusAtOnce() {
+    if (!state().PlanetBunkerJustBeaten) return;
+    if (!Triggered) play(snd_scoreCharging);
+    payBunkerBonus(position);
+}
+
 void scoreBar::addBunkerBonus() {
     Globals& player = state();
     if (std::exchange(player.PlanetBunkerJustBeaten, false)) player.Score += player.MaxSectorScore / 10;
@@ -91,8 +97,7 @@ void scoreBar::onReleaseAnywhere() {
         considerRating();
     } else if (state().PlanetBunkerJustBeaten) {
         destroyAll<bunkerOnMap, destroyBunkerOnMap, Sparkle>();
-        if (!Triggered) play(snd_scoreCharging);
-        payBunkerBonus(position);
+        payBunkerBonusAtOnce();
     }
 }
 

@@ -13,6 +13,8 @@ public:
     void sparkleArrived();
     /// Adds a tenth of the sector to the points on their way. Its label rises from `at`.
     void payBunkerBonus(Vec2 at);
+    /// Pays it from the bar itself, for a bunker sparkle that missed the bar or a tap that cut the scene short.
+    void payBunkerBonusAtOnce();
     /// Moves and saves whatever is left, at once and without ceremony.
     void closeAccounts();
 

@@ -60,7 +60,7 @@ void scoreSparkleBunker::reach(scoreBar& bar) {
     play(snd_scoreCharging);
 }
 
-void scoreSparkleBunker::overshoot(scoreBar& bar) { bar.payBunkerBonus(bar.position); }
+void scoreSparkleBunker::overshoot(scoreBar& bar) { bar.payBunkerBonusAtOnce(); }
 
 void bunkerOnMap::onCreate() {
     create<badgeFlash>(position.moved(0, -25));

@@ -99,6 +99,28 @@ TEST_F(ScoreBar, TheBunkerSceneFollowsTheLastSparkleAndPaysATenthOfTheSector) {
     EXPECT_EQ(settlements(), 1);
 }
 
+TEST_F(ScoreBar, ABunkerSparkleThatMissesTheBarPaysFromTheBarAndChargesItIfItWasQuiet) {
+    launchVeteran();
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "the score moved by a tap" : "the score moved by the transfer");
+        state().TotalScore = state().SectorScore = 0;
+        returnWith(4000, 2, true);
+        if (tapped) tap(emptySpace); // No sparkle reaches the bar, so the charging never starts.
+        waitFor<scoreSparkleBunker>();
+        EXPECT_EQ(timesPlayed(snd_scoreCharging), tapped ? 0 : 1);
+
+        auto& sparkle = the<scoreSparkleBunker>();
+        sparkle.position = {40, 100};
+        sparkle.velocity = {0, -30};
+        stepUntil([this] { return count<scoreSparkleBunker>() == 0; });
+        ASSERT_EQ(count<plus10Percent>(), 1);
+        EXPECT_EQ(the<plus10Percent>().position.x, the<scoreBar>().position.x);
+        EXPECT_EQ(timesPlayed(snd_scoreCharging), tapped ? 1 : 0);
+        waitUntilUnlocked();
+        EXPECT_EQ(state().SectorScore, 14000);
+    }
+}
+
 TEST_F(ScoreBar, ATapSettlesAtOnceOrSkipsToTheBunkerSceneAndASecondSkipsThat) {
     launchVeteran();
     returnWith(30000);
