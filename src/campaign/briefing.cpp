@@ -34,7 +34,12 @@ void cancelButton::onTap() {
         return game().goTo(room_briefing);
     }
     state().CurrentPlanet = 0;
-    state().Current = {};
+    // The picture's detail and the two levels stay as they were, until a planet is chosen again.
+    PlanetRecord cleared;
+    cleared.DetailSprite = state().Current.DetailSprite;
+    cleared.Pop = state().Current.Pop;
+    cleared.Density = state().Current.Density;
+    state().Current = std::move(cleared);
     game().goTo(room_map);
 }
 

@@ -74,6 +74,13 @@ TEST_F(SectorMap, APlanetOpensItsBriefingAndCancelForgetsIt) {
         tap<cancelButton>();
         ASSERT_EQ(room(), "room_map");
         EXPECT_EQ(state().CurrentPlanet, 0);
+        const PlanetRecord& left = state().Current;
+        EXPECT_TRUE(left.Name.empty() && left.Number.empty() && left.SkyColor == 0 && left.GroundColorDay == 0);
+        EXPECT_TRUE(!left.BunkerBeaten && !left.Collectible);
+        // What the picture and the stat lines read stays until another planet is chosen.
+        EXPECT_EQ(left.DetailSprite, planet.DetailSprite);
+        EXPECT_EQ(left.Pop, each.pop);
+        EXPECT_EQ(left.Density, each.density);
     }
 }
 
