@@ -22,7 +22,7 @@ bool startPackPurchase(Game& game, const Pack& pack) {
 const Pack* takeGrantedPack(Game& game) {
     if (!game.purchaseMap) return nullptr;
     while (const std::optional<PurchaseAnswer> answer = game.device.takePurchaseAnswer()) {
-        game.profile.save(game.state.Stardust);
+        game.profile.save(game.state.Stardust, game.state.Powerups[Power::FallenMoon]);
         const auto* pack = std::ranges::find(packs, answer->product, &Pack::id);
         if (!answer->paid || pack == packs.end()) continue;
 

@@ -119,6 +119,21 @@ TEST_F(Packs, ACancelledPurchaseGrantsNothing) {
     expectSettledAt(10);
 }
 
+TEST_F(Packs, EveryAnswerWritesTheMoonfallStockAlongWithTheStardust) {
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid ? "paid" : "cancelled");
+        launchVeteran({{"stardust", 10}, {"fallenmoonpowerups", 1}});
+        goToCheckout();
+        state().Powerups[Power::FallenMoon] = 4; // As a stock held only in memory.
+        tap<buyButton>();
+        if (paid) tapDialogBuy();
+        else tapDialogCancel();
+        step();
+        EXPECT_EQ(saved("stardust"), paid ? 260 : 10);
+        EXPECT_EQ(saved("fallenmoonpowerups"), 4);
+    }
+}
+
 TEST_F(Packs, BoughtAfterAFailureTheyPayForTheContinue) {
     launchVeteran({{"stardust", 10}});
     goToMiniStoreByFailing();
