@@ -125,6 +125,7 @@ void tutorialControl::perform(Cue cue) {
     case Cue::none: break;
     case Cue::unlock: unlockAll(); break;
     case Cue::markStars: tell(&starTutorial::invite); break;
+    case Cue::markEarliestStar: starTutorial::inviteAll(*this); break;
     case Cue::blueWave: tell(&tutorialSpawnControl::startWave, StarColour::blue); break;
     case Cue::markBonusSlot: mark<bonusStarTutorial>(); break;
     case Cue::walk: setGroundSpeed(*this, -1); break;

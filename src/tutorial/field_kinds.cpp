@@ -20,6 +20,16 @@ void starTutorial::invite() {
     Highlight = create<tutorialHighlight>(position);
 }
 
+void starTutorial::inviteAll(const Actor& caller) {
+    const starTutorial* earliest = caller.first<starTutorial>();
+    if (!earliest) return;
+    const Handle<Instance> marker(caller.create<tutorialHighlight>(earliest->position));
+    for (starTutorial& each : caller.all<starTutorial>()) {
+        each.Tappable = true;
+        each.Highlight = marker;
+    }
+}
+
 void starTutorial::onTapped() {
     Highlight.destroy();
     if (isComboStep(state().TutorialStep)) tell(&tutorialSpawnControl::countTap);

@@ -26,6 +26,8 @@ public:
 
     /// Makes it tappable, and marks it.
     void invite();
+    /// Makes every tutorial star tappable under one marker, on the earliest made; a tap on any of them takes it away.
+    static void inviteAll(const Actor& caller);
 
 private:
     bool acceptsTap() const override { return Tappable; }

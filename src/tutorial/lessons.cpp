@@ -39,7 +39,7 @@ constexpr Lesson course[] = {
     { 501, field,                entry,       small(500, 350), 2,  502, walk},
     { 502, field,                event,       small(300, 350), 2,  503},
     { 503, field,                next,        small(300, 350), 2,  504, firework},
-    { 504, field,                event,       small(300, 350), 2,  505, markStars},
+    { 504, field,                event,       small(300, 350), 2,  505, markEarliestStar},
     { 505, field,                event,       small(500, 250), 2,  601, none, unsaved, &field},
 
     { 601, field,                entry,       big,             2,  602, warnOfBunker},

@@ -18,6 +18,7 @@ enum class Cue {
     none,
     unlock,
     markStars,
+    markEarliestStar,
     blueWave,
     markBonusSlot,
     walk,

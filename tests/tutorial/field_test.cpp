@@ -119,6 +119,26 @@ TEST_F(LessonField, TheCityTakesTwoStarsAndTheThirdTakesTheCity) {
     }
 }
 
+TEST_F(LessonField, AfterTheFireworkOneMarkerStandsOnTheEarliestStarLeft) {
+    playFrom(501);
+    next();
+    waitFor<textBoxTutorial>();
+    next();
+    next();
+    // Out of the firework's reach, the yellow star outlives it.
+    starTutorial& yellow = the<starTutorial>();
+    ASSERT_EQ(yellow.colour(), StarColour::yellow);
+    yellow.position = {100, 60};
+    waitUntilNo<fireworkBodyTutorial>();
+    waitFor<textBoxTutorial>();
+    ASSERT_THAT(sky(), ElementsAre(StarColour::yellow, StarColour::green));
+
+    next();
+    const std::vector<Vec2> marks = placesOf<tutorialHighlight>();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_LT(distance(marks.front(), yellow.position), 2);
+}
+
 TEST_F(LessonField, TheGreenComboCracksTheBunkerInWhateverOrderItIsTapped) {
     std::array order{0, 1, 2};
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
