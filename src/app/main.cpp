@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     bool fullscreen = false;
 
     game::CommandLine commandLine("cometide", "Cometide: tap the stars and bring them down.");
-    commandLine.add_option("--data-dir", dataFolder, "Where saves are kept (default: $XDG_DATA_HOME/cometide)");
+    commandLine.addDataFolder(dataFolder, "Where saves are kept (default: $XDG_DATA_HOME/cometide)", false);
     commandLine.add_flag("--fullscreen", fullscreen, "Fill the screen");
     return commandLine.run(argc, argv, [&] {
         game::play(dataFolder.empty() ? game::defaultDataFolder() : std::filesystem::path(dataFolder),

@@ -140,9 +140,12 @@ TEST_F(DriverTest, ABadCommandGetsAnErrorAndChangesNothing) {
 class DriverProgram : public testing::Test {
 protected:
     /// The exit status. Leaves what the program printed in `lines`.
-    int run(const std::string& options, const std::string& commands, const std::string& limits = "") {
-        const std::filesystem::path program = assetFolder().parent_path() / "cometide-drive";
-        const std::string shell = "cd '" + folder.path.string() + "'; " + limits + " printf '" + commands + "' | '" +
+    int run(const std::string& options, const std::string& commands, const std::string& limits = "",
+            const std::string& name = "cometide-drive") {
+        const std::filesystem::path program = assetFolder().parent_path() / name;
+        // Should the game get past its options, it finds no display to open, and no saves but the scratch folder's.
+        const std::string shell = "cd '" + folder.path.string() + "'; " + limits + " printf '" + commands +
+                                  "' | timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=. '" +
                                   program.string() + "' " + options + " 2>&1";
         FILE* output = ::popen(shell.c_str(), "r");
         lines.assign(1, "");
@@ -175,6 +178,46 @@ TEST_F(DriverProgram, ABadOptionOrAnUnreadableProfileIsOneLineAndAFailure) {
         EXPECT_NE(run(options, "state\n"), 0) << options;
         EXPECT_THAT(lines, testing::ElementsAre(testing::StartsWith("cometide-drive: "))) << options;
     }
+}
+
+TEST_F(DriverProgram, EachProgramRefusesABadOptionByNameWithStatus2AndWritesNothing) {
+    struct Refusal {
+        const char* options;
+        const char* named;
+        bool driverOnly = false;
+    };
+    const Refusal refusals[] = {
+        {"--data-dir \"\"", "--data-dir"},
+        {"--frobnicate", "--frobnicate"},
+        {"--data-dir . --frobnicate", "--frobnicate"},
+        {"--device toaster", "--device"},
+        {"--data-dir . --now nan", "--now", true},
+        {"--data-dir . --now -nan", "--now", true},
+        {"--data-dir . --now inf", "--now", true},
+        {"--data-dir . --now -inf", "--now", true},
+        {"--data-dir . --now -1", "--now", true},
+        {"--data-dir . --now 1e300", "--now", true},
+        {"--data-dir . --now 0x10", "--now", true},
+        {"--data-dir . --now \"\"", "--now", true},
+        {"--data-dir . --seed -1", "--seed", true},
+        {"--data-dir . --seed 18446744073709551616", "--seed", true},
+        {"--data-dir . --seed 1.5", "--seed", true},
+        {"--data-dir . --seed \"\"", "--seed", true},
+    };
+    for (const std::string program : {"cometide-drive", "cometide"}) {
+        for (const Refusal& refusal : refusals) {
+            if (refusal.driverOnly && program == "cometide") continue;
+            SCOPED_TRACE(program + " " + refusal.options);
+            EXPECT_EQ(run(refusal.options, "state\n", "", program), 2);
+            EXPECT_THAT(lines, testing::ElementsAre(
+                                   testing::AllOf(testing::StartsWith(program + ": "), HasSubstr(refusal.named))));
+            EXPECT_TRUE(std::filesystem::is_empty(folder.path));
+            for (const auto& left : std::filesystem::directory_iterator(folder.path)) std::filesystem::remove_all(left);
+        }
+    }
+    // The edges of what is taken.
+    EXPECT_EQ(run("--data-dir . --now 100000000000 --seed 18446744073709551615", "state\n"), 0);
+    EXPECT_EQ(run("--data-dir . --now 0 --seed 0", "state\n"), 0);
 }
 
 TEST_F(DriverProgram, ALimitOnFileSizeIsAFailedSaveAndNotTheEnd) {

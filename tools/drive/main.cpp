@@ -8,9 +8,9 @@ int main(int argc, char** argv) {
     game::Session::Options options{.now = static_cast<double>(std::time(nullptr))};
 
     game::CommandLine commandLine("cometide-drive", "Plays Cometide without a window, by commands on standard input.");
-    commandLine.add_option("--data-dir", dataFolder, "Where saves are kept")->required();
-    commandLine.add_option("--seed", options.seed, "The same seed and the same commands give the same game");
-    commandLine.add_option("--now", options.now, "The time at frame 0, in Unix seconds")->check(CLI::Range(0.0, 1e11));
+    commandLine.addDataFolder(dataFolder, "Where saves are kept", true);
+    commandLine.addWholeNumber("--seed", options.seed, "The same seed and the same commands give the same game");
+    commandLine.addMoment("--now", options.now, 1e11, "The time at frame 0, in Unix seconds");
 
     return commandLine.run(argc, argv, [&] {
         options.platform = commandLine.device();
