@@ -3,6 +3,7 @@
 #include "battle/director.h"
 #include "battle/hud/score.h"
 #include "battle/landscape/dawn.h"
+#include "battle/landscape/ground.h"
 #include "battle/outcome/doubling.h"
 #include "battle/outcome/pause.h"
 #include "battle/powers/power_controls.h"
@@ -198,6 +199,7 @@ void battle(Game& room) {
     room.place<nearDawnFlash>(screenCentre);
     placeUnseen<starLauncherRed, starLauncherYellow, starLauncherGreen, starLauncherBlue, starLauncherPurple>(room);
     placeUnseen<spawnControl, powerSpawnControl, dawn, soundController, unlockControl, miniStoreControl>(room);
+    placeUnseen<nightfall>(room);
 }
 
 void doubling(Game& room) {

@@ -18,6 +18,7 @@ inline constexpr int streak = 82;
 inline constexpr int ground = 80;
 inline constexpr int contrail = 71;
 inline constexpr int aircraft = 70;
+inline constexpr int nightfall = 65;
 inline constexpr int placementArea = 62;
 inline constexpr int comboLine = 61;
 inline constexpr int star = 60;

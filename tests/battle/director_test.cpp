@@ -6,6 +6,7 @@
 #include "battle/outcome/tally.h"
 #include "battle/targets/aircraft.h"
 #include "battle/targets/bunker.h"
+#include "battle/targets/tree.h"
 
 namespace game {
 namespace {
@@ -166,6 +167,71 @@ TEST_F(Director, TheLandscapeHasNoGapsEvenAtTopSpeed) {
         }
     }
     EXPECT_LT(count<ground>(), 20);
+}
+
+// The strip is laid a tile a frame. Until it is, only the stars and the dials show, on black.
+TEST_F(Director, TheNightOpensInTheDarkUntilItsGroundIsLaid) {
+    const auto isStar = [](const Sprite* sprite) {
+        return std::ranges::count(std::array{&spr_starR, &spr_starY, &spr_starG, &spr_starB, &spr_starP}, sprite) > 0;
+    };
+    const auto isLandscape = [](const Sprite* sprite) {
+        return std::ranges::count(std::array{&spr_background, &spr_hills, &spr_groundFlat, &spr_underground}, sprite) >
+               0;
+    };
+    // Lists what of the landscape is new since the last call, and whether all of it is out of sight.
+    std::vector<Handle<Instance>> known;
+    const auto nothingNewInSight = [&, this] {
+        bool hidden = true;
+        const auto visit = [&](auto instances) {
+            for (Instance& each : instances) {
+                if (std::ranges::count(known, &each, &Handle<Instance>::get) > 0) continue;
+                known.emplace_back(each);
+                hidden = hidden && each.box().left >= screenWidth;
+            }
+        };
+        visit(game().all<ground>());
+        visit(game().all<building>());
+        visit(game().all<tree>());
+        return hidden;
+    };
+
+    for (const bool topSpeed : {false, true}) {
+        SCOPED_TRACE(topSpeed ? "at top speed" : "at the start's speed");
+        launchVeteran();
+        state().MaxSpeed = topSpeed;
+        beginNight();
+
+        std::optional<int> lifted;
+        known.clear();
+        for (int frame = 0; frame < seconds(2); ++frame) {
+            step();
+            const std::vector<SpriteDraw> veils = drawsOf(spr_nightfall);
+            ASSERT_LE(veils.size(), 1U) << "frame " << frame;
+            const double dark = veils.empty() ? 0 : veils.front().alpha;
+            if (!lifted && dark < 1) {
+                lifted = frame;
+                nothingNewInSight();
+            }
+            if (dark == 0) continue;
+            // Nothing more is laid or peopled while it lifts.
+            if (lifted) {
+                ASSERT_TRUE(nothingNewInSight()) << "frame " << frame;
+            }
+
+            bool seenVeil = false;
+            for (const Draw& draw : session->app().draws()) {
+                const auto* sprite = std::get_if<SpriteDraw>(&draw);
+                if (!sprite) continue;
+                seenVeil |= sprite->sprite == &spr_nightfall;
+                ASSERT_FALSE(isLandscape(sprite->sprite) && seenVeil) << "frame " << frame;
+                ASSERT_FALSE(isStar(sprite->sprite) && !seenVeil) << "frame " << frame;
+            }
+        }
+        ASSERT_TRUE(lifted);
+        EXPECT_GT(*lifted, 0);
+        EXPECT_LT(*lifted, seconds(1));
+        EXPECT_TRUE(drawsOf(spr_nightfall).empty());
+    }
 }
 
 TEST_F(Director, OneBunkerComesAfterAMinuteUnlessThePlanetHasLostIt) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double halfTile = tileSize / 2;
 constexpr int crowded = 5;
+constexpr double nightfallLift = 0.1; ///< Of its alpha, each frame.
 
 } // namespace
 
@@ -94,5 +95,12 @@ void ground::regrow() {
         create<tree>(randomPoint().moved(0, tree::growth)).grow();
     }
 }
+
+void nightfall::onStep() {
+    Laying = Laying && !std::ranges::all_of(all<ground>(), &ground::laid);
+    if (!Laying) fadeAway(nightfallLift);
+}
+
+void nightfall::onDraw(Canvas& canvas) { canvas.sprite(spr_nightfall, screenCentre, {.alpha = alpha}); }
 
 } // namespace game

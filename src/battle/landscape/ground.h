@@ -61,6 +61,8 @@ public:
     using Surface::Surface;
 
     int GroundAngle() const override { return slope.GroundAngle; }
+    /// Has had its first frame, in which it makes its successor and its buildings and trees.
+    bool laid() const { return !firstFrame.running(); }
 
 private:
     void onCreate() override;
@@ -79,6 +81,19 @@ private:
                          populate();
                      }};
     Alarm regrowth{this, [this] { regrow(); }};
+};
+
+/// The dark in which a night opens. It hides the strip while the first screen of it is laid, a tile a frame,
+/// then lifts. The stars and the dials stand in front of it.
+class nightfall : public pausable {
+public:
+    nightfall() { depth = layer::nightfall; }
+
+private:
+    void onStep() override;
+    void onDraw(Canvas& canvas) override;
+
+    bool Laying = true;
 };
 
 /// The ground's tint, by night or by day.
