@@ -53,6 +53,31 @@ TEST_F(Stars, ANewStarTakesATapFromItsEleventhFrame) {
     EXPECT_EQ(timesPlayed(snd_tapStar), 1);
 }
 
+// While the gem is still faint, a bright core in its colour shows that a star is being born there.
+TEST_F(Stars, ANewbornStarShinesAtItsCoreFromTheMomentItTakesATap) {
+    for (const StarColour colour :
+         {StarColour::red, StarColour::yellow, StarColour::green, StarColour::blue, StarColour::purple}) {
+        SCOPED_TRACE(indexOf(colour));
+        startAfresh();
+        star& rising = put<star>({400, 100}, colour);
+        stepUntil([&] { return rising.tappable(); });
+        ASSERT_THAT(drawsOf(spr_starBirth), testing::Not(testing::IsEmpty()));
+        for (const SpriteDraw& core : drawsOf(spr_starBirth)) {
+            EXPECT_EQ(core.frame, indexOf(colour));
+            EXPECT_EQ(core.placement.position, rising.position);
+            EXPECT_GE(core.alpha, 0.9);
+        }
+        EXPECT_NEAR(drawsOf(infoOf(colour).star).front().alpha, 0.11, 1e-6);
+
+        // It gives way to the whole gem.
+        EXPECT_LE(stepUntil([&] { return drawsOf(spr_starBirth).empty(); }), 90);
+        EXPECT_GE(rising.alpha, 0.99);
+    }
+    putStar({200, 100});
+    step();
+    EXPECT_THAT(drawsOf(spr_starBirth), testing::IsEmpty());
+}
+
 TEST_F(Stars, EachColourFallsInTurnThreeSecondsAfterItsOwnFirstTap) {
     tapRow(StarColour::green, 5);
     tapRow(StarColour::blue, 1, 160);

@@ -6,6 +6,9 @@
 #include "battle/stars/star_effects.h"
 #include "battle/targets/city_light.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace game {
 
 star::star(StarColour colour) : Scrolling(infoOf(colour).star, layer::star, 3), Type(colour) {
@@ -143,10 +146,25 @@ void star::fade() {
 
 double star::forbiddenZoneHeight() const { return sprite->height + std::max(0.0, 150 - position.y); }
 
+// The gem is faint for most of its fade-in, so a twinkle marks the place: bright as soon as the star takes a tap,
+// growing and turning as the gem fills in, and gone once it is whole.
+void star::drawBirth(Canvas& canvas) const {
+    const double shine = std::min(1.0, 10 * alpha) * std::clamp((1 - alpha) / 0.3, 0.0, 1.0);
+    if (shine <= 0) return;
+    const double size = (0.45 + 0.35 * alpha) * (1 + 0.12 * std::sin(alpha * 10 * std::numbers::pi));
+    canvas.sprite(spr_starBirth, position,
+                  {.frame = 1.0 * indexOf(Type),
+                   .scale = {size, size},
+                   .angle = 90 * alpha,
+                   .alpha = shine,
+                   .glow = bright(shine)});
+}
+
 void star::onDraw(Canvas& canvas) {
     if (Active) fade();
     if (LaunchPrep) canvas.line(position, aimPoint(), rgb(128, 128, 128));
     Scrolling::onDraw(canvas);
+    if (Active && FadeIn) drawBirth(canvas);
     if (state().BonusStarPrimed) {
         const Vec2 size{1.0 * sprite->width, forbiddenZoneHeight()};
         canvas.sprite(spr_bonusAreaStar, position.moved(-50, -50), {.crop = size});

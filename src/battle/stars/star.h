@@ -53,6 +53,7 @@ private:
     starLauncher* launcher() const;
     Vec2 aimPoint() const { return {XToFall, 2000}; }
     void fade();
+    void drawBirth(Canvas& canvas) const;
     void drawComboLines();
     void fall();
     void land(const terrain& tile);
