@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/marks.h"
+
 namespace game {
 namespace {
 
@@ -36,7 +38,9 @@ void soundControllerMenu::startUnlessPlaying() {
 }
 
 void storeStardustDisplay::onDraw(Canvas& canvas) {
-    canvas.text(std::to_string(state().Stardust), position, midRight());
+    // Six figures fill the badge; a larger balance is shortened to fit it.
+    constexpr int figuresInFull = 6;
+    canvas.text(shortCount(state().Stardust, figuresInFull), position, midRight());
     canvas.sprite(spr_stardustImage, position.moved(20, 0), {.glow = bright(0.25)});
 }
 

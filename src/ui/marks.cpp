@@ -2,9 +2,8 @@
 
 namespace game {
 
-std::string shortCount(Count count) {
-    constexpr Count inFull = 9999;
-    if (count <= inFull) return std::to_string(count);
+std::string shortCount(Count count, int figuresInFull) {
+    if (std::to_string(count).size() <= static_cast<std::size_t>(figuresInFull)) return std::to_string(count);
 
     constexpr std::string_view units = "KMBTQ";
     std::size_t unit = 0;

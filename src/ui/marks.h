@@ -67,9 +67,10 @@ public:
     }
 };
 
-/// A count in at most four characters: in full up to 9999, and beyond that its first figures, cut and never
-/// rounded up, with K, M, B, T or Q for thousands, millions, billions, trillions and quadrillions: 12K, 123K, 4.5M.
-std::string shortCount(Count count);
+/// A count in full up to the given number of figures, and beyond that in at most four characters: its first figures,
+/// cut and never rounded up, with K, M, B, T or Q for thousands, millions, billions, trillions and quadrillions: 12K,
+/// 123K, 4.5M.
+std::string shortCount(Count count, int figuresInFull = 4);
 
 /// Writes a count centred on a count box, in the box's own font up to three figures and in the smaller one beyond,
 /// so that any stock fits.

@@ -7,6 +7,7 @@
 #include "frontend/store/checkout.h"
 #include "frontend/store/tabs.h"
 #include "tutorial/lesson_box.h"
+#include "ui/controls.h"
 #include "ui/marks.h"
 
 namespace game {
@@ -184,6 +185,32 @@ TEST_F(CountBoxes, EveryStockThatCanBeHadFitsEveryBoxThatShowsIt) {
     }
 }
 
+TEST_F(CountBoxes, EveryBalanceFitsTheBadgeThatShowsIt) {
+    launchVeteran();
+    for (Count balance = 1; balance <= 100'000'000'000'000'000; balance *= 10) {
+        for (const Count stardust : {balance, balance * 9 - 1}) {
+            SCOPED_TRACE(stardust);
+            state().Stardust = stardust;
+            for (const platform::Room* screen : {&room_store1, &room_store2, &room_powerupSelect}) {
+                open(*screen);
+                step();
+                const Vec2 at = the<storeStardustDisplay>().position;
+                int shown = 0;
+                for (const Draw& draw : session->app().draws()) {
+                    const auto* text = std::get_if<TextDraw>(&draw);
+                    if (!text || text->at != at) continue;
+                    ++shown;
+                    TextDraw widest = *text;
+                    widest.text = "999999";
+                    EXPECT_LE(layOutInRealFont(*text).box.width(), layOutInRealFont(widest).box.width())
+                        << '"' << text->text << "\" in " << room();
+                }
+                EXPECT_EQ(shown, 1) << room();
+            }
+        }
+    }
+}
+
 TEST(ShortCount, ShowsFourFiguresInFullAndCutsTheRestToThreeWithTheirUnit) {
     const std::pair<Count, const char*> cases[] = {
         {0, "0"},
@@ -205,6 +232,8 @@ TEST(ShortCount, ShowsFourFiguresInFullAndCutsTheRestToThreeWithTheirUnit) {
         {999'999'999'999'999'999, "999Q"},
     };
     for (const auto& [count, shown] : cases) EXPECT_EQ(shortCount(count), shown) << count;
+    EXPECT_EQ(shortCount(999'999, 6), "999999");
+    EXPECT_EQ(shortCount(1'234'567, 6), "1.2M");
 }
 
 } // namespace
