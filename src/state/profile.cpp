@@ -1,5 +1,6 @@
 #include "state/profile.h"
 
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -125,10 +126,15 @@ void Profile::saveCollection(const Collection& collection) {
     edit().setText(collectionSection, "Grid", collection.grid());
 }
 
+/// Each pack keeps every receipt granted for it, oldest first and a space between two. A profile of an older game
+/// holds only the last one.
 bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
-    const bool isNew = ini.text(receiptsSection, pack.id) != receipt;
-    edit().setText(receiptsSection, pack.id, receipt);
-    return isNew;
+    const std::string granted = ini.text(receiptsSection, pack.id).value_or("");
+    for (const auto word : std::views::split(granted, ' ')) {
+        if (std::ranges::equal(word, receipt)) return false;
+    }
+    edit().setText(receiptsSection, pack.id, granted.empty() ? receipt : granted + " " + receipt);
+    return true;
 }
 
 bool Profile::flush() {

@@ -32,7 +32,7 @@ public:
     Collection collection() const;
     void saveCollection(const Collection& collection);
 
-    /// Notes a payment. False when it has been noted before.
+    /// Notes a payment by its receipt. False when it has been noted before, in this run or any other.
     bool recordReceipt(const Pack& pack, const std::string& receipt);
 
     /// Writes the file if anything has been saved since the last try. False when that fails.

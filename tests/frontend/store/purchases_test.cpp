@@ -245,6 +245,24 @@ TEST_F(Packs, APaymentFromBeforeACrashComesInTheMiniStoreToo) {
     expectSettledAt(800);
 }
 
+TEST_F(Packs, APaymentThatAnOlderGameGrantedIsNotGrantedAgain) {
+    // An older game kept the last receipt of each pack.
+    struct Case {
+        const char* waiting;
+        int stardust;
+    };
+    for (const Case each : {Case{"1700000000-1", 250}, {"1700000500-2", 500}}) {
+        SCOPED_TRACE(each.waiting);
+        launchVeteran({{"stardust", 250}});
+        Ini profile(storage.files.at("config.ini"));
+        profile.setText("receipts", "stardust1", "1700000000-1");
+        storage.files["config.ini"] = profile.serialised();
+        storage.files["device.ini"] =
+            "[account]\npurchases = 2\n\n[unconsumed purchases]\nstardust1 = " + std::string(each.waiting) + "\n";
+        expectSettledAt(each.stardust);
+    }
+}
+
 /// Takes so many writes and no more, like a machine that loses its power.
 struct FailingStorage final : Storage {
     explicit FailingStorage(Storage& real) : real(real) {}
