@@ -18,9 +18,11 @@ struct Product {
 };
 
 struct PurchaseAnswer {
-    std::string product;
+    std::string product; ///< Empty in the answer that ends a restore.
     bool paid;
-    std::string receipt; ///< Tells one payment from another.
+    std::string receipt; ///< One word that tells one payment from another.
+
+    bool endsRestore() const { return product.empty(); }
 };
 
 struct Notification {
@@ -43,10 +45,12 @@ public:
     virtual void registerProducts(std::vector<Product> products) = 0;
     virtual StoreStatus storeStatus() const = 0;
     virtual void startPurchase(const std::string& product) = 0;
-    /// Answers wait until they are taken.
+    /// Answers wait until they are taken. A purchase is answered as paid only once the payment is on record.
     virtual std::optional<PurchaseAnswer> takePurchaseAnswer() = 0;
-    /// Answers again for every purchase that is paid and not consumed, those of earlier launches too.
+    /// Answers again for every purchase that is paid and not consumed, those of earlier launches too, and then once
+    /// more to end the restore: a product with no answer in between has no payment waiting.
     virtual void restorePurchases() = 0;
+    /// The payment stays on record until its consumption is.
     virtual void consume(const std::string& product) = 0;
 
     virtual bool leaderboardsAvailable() const = 0;

@@ -31,14 +31,23 @@ void StandInDevice::answer(bool yes) {
     dialogs.pop_front();
     if (product.empty()) return;
 
-    std::string receipt;
-    if (yes) {
-        const std::int64_t number = storedCount(memory, account, "purchases") + 1;
-        receipt = std::to_string(static_cast<std::int64_t>(clock())) + "-" + std::to_string(number);
-        edit().setNumber(account, "purchases", static_cast<double>(number));
-        edit().setText(unconsumed, product, receipt);
+    if (!yes) return answers.push_back({product, false, {}});
+
+    // Like a phone's store, it takes no money for a purchase that it cannot record.
+    const std::int64_t number = storedCount(memory, account, "purchases") + 1;
+    const std::string receipt = std::to_string(static_cast<std::int64_t>(clock())) + "-" + std::to_string(number);
+    const auto recordPayment = [&](Ini& books) {
+        books.setNumber(account, "purchases", static_cast<double>(number));
+        books.setText(unconsumed, product, receipt);
+    };
+    Ini books(memory.serialised());
+    recordPayment(books);
+    if (!file.store(books.serialised())) {
+        showMessage("The purchase could not be recorded.#No money is charged.");
+        return answers.push_back({product, false, {}});
     }
-    answers.push_back({product, yes, receipt});
+    recordPayment(memory);
+    answers.push_back({product, true, receipt});
 }
 
 bool StandInDevice::pausedBySystem() const {
@@ -74,6 +83,7 @@ void StandInDevice::restorePurchases() {
     for (const std::string& product : memory.keys(unconsumed)) {
         answers.push_back({product, true, memory.text(unconsumed, product).value_or("")});
     }
+    answers.push_back({{}, false, {}});
 }
 
 void StandInDevice::consume(const std::string& product) { edit().erase(unconsumed, product); }
@@ -119,7 +129,11 @@ void StandInDevice::schedule(const Notification& notification) {
 
 void StandInDevice::cancelNotification(const std::string& id) { edit().erase(notificationSection(id)); }
 
-bool StandInDevice::flush() { return !std::exchange(edited, false) || file.store(memory.serialised()); }
+bool StandInDevice::flush() {
+    // What could not be written, a consumption above all, is tried again at the next flush.
+    if (edited && file.store(memory.serialised())) edited = false;
+    return !edited;
+}
 
 Ini& StandInDevice::edit() {
     edited = true;

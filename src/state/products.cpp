@@ -21,6 +21,12 @@ void PurchaseRecord::setOwed(const Pack& pack, bool owed) {
     edited = true;
 }
 
+void PurchaseRecord::endRestore() {
+    for (const Pack& pack : packs) {
+        if (owed(pack) && !waiting[indexOf(pack)]) setOwed(pack, false);
+    }
+}
+
 bool PurchaseRecord::flush() {
     if (!std::exchange(edited, false)) return true;
     Ini record;

@@ -56,12 +56,29 @@ TEST_F(StandInDeviceTest, APaymentIsAnsweredAgainUntilItIsConsumed) {
     relaunch();
     device->restorePurchases();
     EXPECT_THAT(device->takePurchaseAnswer().value(), FieldsAre("gem", true, payment.receipt));
+    EXPECT_TRUE(device->takePurchaseAnswer().value().endsRestore());
 
+    // A consumption that cannot be written is written at a later flush.
     device->consume("gem");
+    storage.full = true;
+    EXPECT_FALSE(device->flush());
+    storage.full = false;
     relaunch();
     device->restorePurchases();
+    EXPECT_TRUE(device->takePurchaseAnswer().value().endsRestore());
     EXPECT_FALSE(device->takePurchaseAnswer());
     EXPECT_NE(buy(true).receipt, payment.receipt);
+}
+
+TEST_F(StandInDeviceTest, APaymentThatCannotBeRecordedIsNotTaken) {
+    storage.full = true;
+    EXPECT_THAT(buy(true), FieldsAre("gem", false, ""));
+    EXPECT_THAT(device->dialog()->text, HasSubstr("No money is charged"));
+    storage.full = false;
+    relaunch();
+    device->restorePurchases();
+    EXPECT_TRUE(device->takePurchaseAnswer().value().endsRestore());
+    EXPECT_THAT(buy(true), FieldsAre("gem", true, testing::EndsWith("-1")));
 }
 
 TEST_F(StandInDeviceTest, TheBestScoreAndTheSignInLast) {

@@ -19,6 +19,8 @@ void subtotalDisplay::onDraw(Canvas& canvas) {
     canvas.sprite(spr_stardustImage, {620, 310});
 }
 
+void buyButton::onCreate() { restorePurchases(game()); }
+
 void buyButton::onDeviceAnswers() {
     const Pack* pack = takeGrantedPack(game());
     if (!pack) return;

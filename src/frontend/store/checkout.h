@@ -42,7 +42,7 @@ public:
     buyButton() : Button(spr_buyButton, layer::control, Locked::works) {}
 
 private:
-    void onCreate() override { device().restorePurchases(); }
+    void onCreate() override;
     void onDeviceAnswers() override;
     void onTap() override;
     void buyPowers(const subtotalDisplay& order);

@@ -15,7 +15,7 @@ void miniStoreWindow::addControls() {
     attach<lossStardust3Button>(position.moved(-125, 60));
     attach<lossStardust4Button>(position.moved(125, 60));
     attach<miniStoreCancelButton>(position.moved(0, 195));
-    device().restorePurchases();
+    restorePurchases(game());
 }
 
 void miniStoreWindow::onDeviceAnswers() {

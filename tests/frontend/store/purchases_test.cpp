@@ -8,7 +8,13 @@
 #include "frontend/menu.h"
 #include "frontend/store/checkout.h"
 #include "frontend/store/mini_store.h"
+#include "platform/scratch_folder.h"
+#include "support/child_process.h"
 #include "ui/controls.h"
+
+#include <csignal>
+#include <fstream>
+#include <map>
 
 namespace game {
 namespace {
@@ -40,6 +46,14 @@ protected:
         restart();
     }
 
+    /// Whether the device holds a payment that is not consumed.
+    bool paymentWaits() {
+        device().restorePurchases();
+        bool paid = false;
+        while (const std::optional<PurchaseAnswer> answer = device().takePurchaseAnswer()) paid |= answer->paid;
+        return paid;
+    }
+
     /// However often the store is visited, there is this much, and the first pack can be bought again.
     void expectSettledAt(int stardust) {
         for (int visit = 0; visit < 2; ++visit) {
@@ -48,8 +62,7 @@ protected:
             EXPECT_EQ(state().Stardust, stardust);
         }
         EXPECT_EQ(saved("stardust"), stardust);
-        device().restorePurchases();
-        EXPECT_FALSE(device().takePurchaseAnswer()) << "a payment was never consumed";
+        EXPECT_FALSE(paymentWaits()) << "a payment was never consumed";
         tap<buyButton>();
         EXPECT_THAT(dialogText(), HasSubstr("test purchase"));
     }
@@ -208,8 +221,8 @@ TEST_F(Packs, AServiceThatCannotSellSaysWhyAndLeavesNoWaitScreen) {
             SCOPED_TRACE(each.message);
             launchVeteran({}, {.platform = each.platform});
             device().status = each.status;
-            if (each.owed) game().purchaseMap->setOwed(packs[0], true);
             mini ? goToMiniStoreByFailing() : goToCheckout();
+            if (each.owed) game().purchaseMap->setOwed(packs[0], true);
             session->takeSounds();
             mini ? tap<lossStardust1Button>() : tap<buyButton>();
             EXPECT_EQ(dialogText(), each.message);
@@ -295,16 +308,18 @@ TEST_F(Packs, ACrashAfterAnyWriteOfAPurchaseGrantsItExactlyOnce) {
     session.reset();
 }
 
-TEST_F(Packs, APackBoughtOnAFullDiskIsSavedOnceThereIsRoom) {
+TEST_F(Packs, ADiskTooFullToRecordAPaymentTakesNoneAndSaysSo) {
     launchVeteran();
     goToCheckout();
     storage.full = true;
     tap<buyButton>();
     tapDialogBuy();
-    EXPECT_EQ(state().Stardust, 250);
+    EXPECT_EQ(dialogText(), "The purchase could not be recorded.#No money is charged.");
+    session->answer(true);
+    EXPECT_EQ(room(), "room_purchaseCash");
+    EXPECT_EQ(state().Stardust, 0);
     storage.full = false;
-    session->app().shutDown();
-    expectSettledAt(250);
+    expectSettledAt(0);
 }
 
 TEST_F(Packs, AFullDiskNeitherLosesNorRepeatsAPack) {
@@ -330,6 +345,256 @@ TEST_F(Packs, AFullDiskNeitherLosesNorRepeatsAPack) {
         }
         expectSettledAt(250);
     }
+}
+
+/// The same purchases on the real disk, with real faults: a folder where a file's temporary copy would go, a limit on
+/// the size of files, a process killed half-way through a write.
+class PacksOnDisk : public Packs {
+protected:
+    static constexpr Count before = 40;
+    static constexpr Count perPack = packs[0].stardust;
+
+    void SetUp() override {
+        launchVeteran({{"stardust", before}});
+        ASSERT_TRUE(disk.write("config.ini", storage.files.at("config.ini")));
+        session.emplace(disk, Session::Options{});
+        step(seconds(1));
+    }
+
+    std::filesystem::path temporaryOf(const std::string& name) const { return folder.path / (name + ".tmp"); }
+    /// Until unblock(), the file cannot be replaced: a folder stands where its temporary copy goes.
+    void block(const std::string& name) const { std::filesystem::create_directory(temporaryOf(name)); }
+    void unblock() const {
+        for (const char* name : {"config.ini", "device.ini", "iap_data.dat"})
+            std::filesystem::remove(temporaryOf(name));
+    }
+
+    std::optional<double> onDisk(const char* file, const char* section, const char* key) {
+        return Ini(disk.read(file).value_or("")).number(section, key);
+    }
+    double stardustOnDisk() { return onDisk("config.ini", "game", "stardust").value_or(-1); }
+    /// What the device's record says was paid.
+    double paidFor() { return onDisk("device.ini", "account", "purchases").value_or(0); }
+
+    /// Says OK to the device's messages, such as the one about saves that fail.
+    void dismissMessages() {
+        while (device().dialog() && device().dialog()->product.empty()) session->answer(true);
+    }
+
+    template <class... Kinds> void followPastMessages() { ((dismissMessages(), follow<Kinds>()), ...); }
+
+    /// To the first pack's checkout, by the thank-you screen of a payment that was still owed, if there is one.
+    void toCheckout() {
+        followPastMessages<storeButton, stardustButton, stardust1Button>();
+        dismissMessages();
+        if (room() == "room_thankYou") followPastMessages<backButton, stardust1Button>();
+    }
+
+    /// From the menu to the thank-you screen, if the purchase goes through, and back. True when it did.
+    bool buyFirstPack() {
+        toCheckout();
+        tap<buyButton>();
+        tapDialogBuy();
+        step(5);
+        const bool thanked = room() == "room_thankYou";
+        open(room_menu);
+        step(5);
+        return thanked;
+    }
+
+    /// Once the faults are gone and the game has been to the store, the disk holds the stardust of every payment
+    /// that the device took, once; no payment waits, and the first pack can be bought again.
+    void expectEachPaymentGrantedOnce() {
+        unblock();
+        restart();
+        toCheckout();
+        tap<buyButton>();
+        EXPECT_THAT(dialogText(), HasSubstr("test purchase"));
+        session->app().shutDown();
+        EXPECT_EQ(stardustOnDisk(), before + perPack * paidFor()) << paidFor() << " paid";
+        EXPECT_FALSE(paymentWaits());
+    }
+
+    /// Buys the first pack again and again, and says yes to whatever the device asks, until the process is killed.
+    void buyForever() {
+        constexpr int frameLimit = 20000;
+        bool tried = false;
+        while (session->framesPlayed() < frameLimit) {
+            const std::string_view at = room();
+            if (device().dialog()) {
+                session->answer(true);
+            } else if (at == "room_purchaseCash" && !tried) {
+                tap<buyButton>();
+                tried = true;
+            } else if (at == "room_purchaseCash" || at == "room_thankYou") {
+                follow<backButton>(); // Coming back to the checkout restores what the device holds.
+            } else if (at == "room_store2") {
+                follow<stardust1Button>();
+                tried = false;
+            } else if (at == "room_store1") {
+                follow<stardustButton>();
+            } else if (at == "room_menu") {
+                follow<storeButton>();
+            } else {
+                step();
+            }
+        }
+        throw std::runtime_error("bought for long enough and was never killed");
+    }
+
+    ScratchFolder folder;
+    DiskStorage disk{folder.path};
+};
+
+TEST_F(PacksOnDisk, AProfileAndThenADeviceRecordThatCannotBeSavedGrantNoPaymentTwice) {
+    block("config.ini");
+    EXPECT_TRUE(buyFirstPack());
+    session->app().shutDown();
+    unblock();
+
+    restart();
+    block("device.ini");
+    EXPECT_FALSE(buyFirstPack()) << "the device cannot record the payment";
+    session->app().shutDown();
+    expectEachPaymentGrantedOnce();
+}
+
+TEST_F(PacksOnDisk, KillsRightAfterPaymentsThatTheDeviceCannotSaveAgainGrantNoPaymentTwice) {
+    for (int round = 0; round < 5; ++round) {
+        toCheckout();
+        tap<buyButton>();
+        device().answer(true);
+        (void)device().flush(); // As the next frame would, before the game hears of the payment.
+        block("device.ini");
+        step(5);
+        restart();
+    }
+    expectEachPaymentGrantedOnce();
+}
+
+TEST_F(PacksOnDisk, ADiskTooFullToRecordAPaymentTakesNoneAndAPaymentRecordedArrives) {
+    const rlim_t profileSize = disk.read("config.ini")->size();
+    struct Case {
+        rlim_t room;
+        bool recorded;
+    };
+    for (const Case each : {Case{0, false}, {profileSize / 2, true}}) {
+        SCOPED_TRACE(each.room);
+        const double paidBefore = paidFor();
+        const pid_t child = inChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            limitFilesTo(each.room);
+            const bool thanked = buyFirstPack();
+            session->app().shutDown();
+            return thanked;
+        });
+        const int status = statusOf(child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << status;
+        EXPECT_EQ(WEXITSTATUS(status) == 0, each.recorded) << "thanked for";
+        EXPECT_EQ(paidFor(), paidBefore + (each.recorded ? 1 : 0));
+        expectEachPaymentGrantedOnce();
+        restart();
+    }
+}
+
+TEST_F(PacksOnDisk, AGrantThatCouldNotBeSavedIsSavedAtTheCloseOnceThereIsRoom) {
+    block("config.ini");
+    EXPECT_TRUE(buyFirstPack());
+    unblock();
+    session->app().shutDown();
+    EXPECT_EQ(stardustOnDisk(), before + perPack);
+    expectEachPaymentGrantedOnce();
+}
+
+TEST_F(PacksOnDisk, APackOwedThatTheDeviceNoLongerHoldsCanBeBoughtAgain) {
+    block("config.ini");
+    EXPECT_TRUE(buyFirstPack());
+    restart();
+    EXPECT_TRUE(PurchaseRecord(disk).owed(packs[0]));
+    std::filesystem::remove(folder.path / "device.ini");
+    unblock();
+
+    restart();
+    EXPECT_TRUE(buyFirstPack());
+    expectEachPaymentGrantedOnce();
+}
+
+/// The real disk on a bad day, for a child process to buy on. Now and then a write fails for real. The write of the
+/// number given stops after a number of bytes of its temporary copy, tells the parent, and waits to be killed.
+class Hazards final : public Storage {
+public:
+    Hazards(std::filesystem::path folder, std::uint64_t seed, int stopAt, int parent)
+        : folder(std::move(folder)), random(seed), stopAt(stopAt), parent(parent) {}
+
+    std::optional<std::string> read(const std::string& name) override { return disk.read(name); }
+
+    bool write(const std::string& name, const std::string& contents) override {
+        const std::filesystem::path temporary = folder / (name + ".tmp");
+        if (++writes == stopAt) {
+            std::ofstream(temporary, std::ios::binary) << contents.substr(0, random.index(contents.size() + 1));
+            if (::write(parent, name.data(), name.size()) == static_cast<ssize_t>(name.size())) {
+                for (;;) ::pause();
+            }
+        }
+        switch (random.whole(0, 3)) {
+        case 0: {
+            std::error_code ignored; // What a killed write left behind is in the way already.
+            std::filesystem::create_directory(temporary, ignored);
+            const bool written = disk.write(name, contents);
+            std::filesystem::remove(temporary, ignored);
+            return written;
+        }
+        case 1: {
+            limitFilesTo(random.index(contents.size()));
+            const bool written = disk.write(name, contents);
+            limitFilesTo(RLIM_INFINITY);
+            return written;
+        }
+        default: return disk.write(name, contents);
+        }
+    }
+
+private:
+    std::filesystem::path folder;
+    DiskStorage disk{folder};
+    Random random;
+    int writes = 0;
+    int stopAt;
+    int parent;
+};
+
+TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAndRepeatNone) {
+    constexpr int rounds = 300;
+    Random random(5);
+    std::map<std::string, int> killsWhileWriting;
+    for (int round = 0; round < rounds; ++round) {
+        std::array<int, 2> pipe{};
+        ASSERT_EQ(::pipe(pipe.data()), 0);
+        const int stopAt = random.whole(1, 8);
+        const pid_t child = inChild([&] {
+            ::close(pipe[0]);
+            std::signal(SIGXFSZ, SIG_IGN);
+            Hazards hazards(folder.path, round, stopAt, pipe[1]);
+            session.emplace(hazards, Session::Options{.seed = static_cast<std::uint64_t>(round),
+                                                      .now = 1'800'000'000.0 + round * 60.0});
+            step(seconds(1));
+            buyForever();
+            return false;
+        });
+        ::close(pipe[1]);
+        std::array<char, 32> file{};
+        const ssize_t named = ::read(pipe[0], file.data(), file.size());
+        if (named > 0) ::kill(child, SIGKILL);
+        ::close(pipe[0]);
+        const int status = statusOf(child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": " << status;
+        ++killsWhileWriting[std::string(file.data(), static_cast<std::size_t>(named))];
+    }
+    EXPECT_THAT(killsWhileWriting, testing::ElementsAre(testing::Pair("config.ini", testing::Gt(rounds / 10)),
+                                                        testing::Pair("device.ini", testing::Gt(rounds / 10)),
+                                                        testing::Pair("iap_data.dat", testing::Gt(0))));
+    EXPECT_GT(paidFor(), rounds / 10);
+    expectEachPaymentGrantedOnce();
 }
 
 } // namespace
