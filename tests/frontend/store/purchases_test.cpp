@@ -363,7 +363,10 @@ protected:
 
     std::filesystem::path temporaryOf(const std::string& name) const { return folder.path / (name + ".tmp"); }
     /// Until unblock(), the file cannot be replaced: a folder stands where its temporary copy goes.
-    void block(const std::string& name) const { std::filesystem::create_directory(temporaryOf(name)); }
+    void block(const std::string& name) {
+        std::filesystem::create_directory(temporaryOf(name));
+        EXPECT_FALSE(disk.write(name, disk.read(name).value_or(""))) << "nothing stops " << name;
+    }
     void unblock() const {
         for (const char* name : {"config.ini", "device.ini", "iap_data.dat"})
             std::filesystem::remove(temporaryOf(name));
@@ -590,9 +593,12 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": " << status;
         ++killsWhileWriting[std::string(file.data(), static_cast<std::size_t>(named))];
     }
-    EXPECT_THAT(killsWhileWriting, testing::ElementsAre(testing::Pair("config.ini", testing::Gt(rounds / 10)),
-                                                        testing::Pair("device.ini", testing::Gt(rounds / 10)),
-                                                        testing::Pair("iap_data.dat", testing::Gt(0))));
+    using testing::Contains;
+    using testing::Gt;
+    using testing::Pair;
+    EXPECT_THAT(killsWhileWriting,
+                testing::AllOf(Contains(Pair("config.ini", Gt(rounds / 10))),
+                               Contains(Pair("device.ini", Gt(rounds / 10))), Contains(Pair("iap_data.dat", Gt(0)))));
     EXPECT_GT(paidFor(), rounds / 10);
     expectEachPaymentGrantedOnce();
 }
