@@ -1,6 +1,5 @@
 #include "state/profile.h"
 
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -130,9 +129,7 @@ void Profile::saveCollection(const Collection& collection) {
 /// holds only the last one.
 bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
     const std::string granted = ini.text(receiptsSection, pack.id).value_or("");
-    for (const auto word : std::views::split(granted, ' ')) {
-        if (std::ranges::equal(word, receipt)) return false;
-    }
+    if ((" " + granted + " ").find(" " + receipt + " ") != std::string::npos) return false;
     edit().setText(receiptsSection, pack.id, granted.empty() ? receipt : granted + " " + receipt);
     return true;
 }
