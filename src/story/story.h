@@ -33,7 +33,7 @@ private:
     int step;
 };
 
-class storyNextButton : public NextLineButton {
+class storyNextButton : public BoxNextButton {
     void onCreate() override;
     bool enabled() const override { return !removal.running(); }
     void onTap() override;

@@ -18,7 +18,7 @@ private:
     Alarm secondShowing{this, [this] { showForbiddenPlaces(); }};
 };
 
-class textBoxNextButton : public NextLineButton {
+class textBoxNextButton : public BoxNextButton {
     void onTap() override;
 
     Alarm removal{this, [this] { destroy(); }};

@@ -60,4 +60,17 @@ protected:
     void onStep() override { frame = Active ? 1 : 0; }
 };
 
+/// The next button of a dialogue box. It stands up and to the right of its point, beside the column of words
+/// and low in the box, so that the box can end just below it.
+class BoxNextButton : public NextLineButton {
+public:
+    /// Where the picture's middle lies from the button's point.
+    static constexpr Vec2 pictureOffset{28, -24};
+
+protected:
+    BoxNextButton() { mask = &spr_textBoxNextCorner; }
+
+    void onDraw(Canvas& canvas) override { canvas.sprite(*sprite, face() + pictureOffset, look(bright(brightPass))); }
+};
+
 } // namespace game

@@ -2,6 +2,8 @@
 
 #include "campaign/map_test.h"
 #include "story/script.h"
+#include "tutorial/replay.h"
+#include "tutorial/tips.h"
 
 namespace game {
 namespace {
@@ -44,8 +46,12 @@ protected:
             EXPECT_FALSE(layOutInRealFont(drawn.front()).box.overlaps(layOutInRealFont(drawn.back()).box));
         }
 
+        // Only a name is underlined.
+        EXPECT_EQ(drawsOf(spr_textBoxRule).size(), label.empty() ? 0U : 1U);
+
         constexpr double rim = 10;
         const Rect box = the<textBoxStory>().box();
+        EXPECT_EQ((countOverlapping<menuButton, tutorialReplayButton, tutorialMap>(box)), 0);
         const Rect inside{box.left + rim, box.top + rim, box.right - rim, box.bottom - rim};
         const Rect portrait = spr_portrait.shape.placed(face.placement).bounds();
         for (const TextDraw& text : drawn) {

@@ -41,6 +41,13 @@ protected:
     }
 
     template <class Kind> int count() { return game().count<Kind>(); }
+    /// How many instances of these kinds have a box that overlaps the area.
+    template <class... Kinds> int countOverlapping(const Rect& area) {
+        int found = 0;
+        const auto visit = [&](const Instance& each) { found += each.box().overlaps(area) ? 1 : 0; };
+        ((std::ranges::for_each(game().all<Kinds>(), visit)), ...);
+        return found;
+    }
     /// The first of a kind. Throws if there is none.
     template <class Kind> Kind& the() {
         Kind* found = game().first<Kind>();

@@ -1,4 +1,5 @@
 #include "battle/hud/bonus_star.h"
+#include "campaign/briefing.h"
 #include "campaign/map_controls.h"
 #include "campaign/planets.h"
 #include "campaign/power_selection.h"
@@ -134,6 +135,14 @@ protected:
         EXPECT_GT(linesDrawn, 0);
         EXPECT_GE(message.size(), 15u);
         EXPECT_EQ(message.find('#') != std::string::npos, openBox() == 604);
+
+        // The box ends above the controls at the foot of the screen, and on it.
+        EXPECT_EQ(
+            (countOverlapping<startButton, nextButton, cancelButton, menuButton, tutorialReplayButton, tutorialMap>(
+                box)),
+            0);
+        EXPECT_TRUE(Rect(0, 0, 800, 480).contains({box.left, box.top}) &&
+                    Rect(0, 0, 800, 480).contains({box.right, box.bottom}));
 
         const Rect portrait = Rect{-60, -60, 60, 60}.moved(drawsOf(spr_portrait).at(0).placement.position);
         for (const Vec2 target : askedFor()) {
