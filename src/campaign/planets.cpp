@@ -4,6 +4,12 @@
 #include "state/planets.h"
 
 namespace game {
+namespace {
+
+/// A long name breaks before its numeral rather than run into the icons of the planet beside it.
+constexpr TextStyle nameLabel = centred().withOutline().wrapped(128, 21);
+
+} // namespace
 
 void drawGlobe(Canvas& canvas, const PlanetRecord& planet, Vec2 at, double alpha, double glow) {
     canvas.sprite(spr_planetAtmosphere, at, {.tint = planet.SkyColor, .alpha = alpha, .glow = glow});
@@ -27,7 +33,7 @@ void MapPlanet::onDraw(Canvas& canvas) {
     icon(spr_planetPop, planet.Pop, {65, -5});
     icon(spr_planetDensity, planet.Density, {65, -30});
     icon(spr_bunkerStatus, planet.BunkerBeaten ? 1 : 0, {60, 30});
-    if (alpha >= 1) canvas.text(planet.title(), position.moved(0, 75), centred().withOutline());
+    if (alpha >= 1) canvas.text(planet.title(), position.moved(0, 75), nameLabel);
 }
 
 void planetFadeControl::onCreate() {

@@ -1,6 +1,7 @@
 #include "campaign/briefing.h"
 #include "campaign/map_test.h"
 #include "campaign/power_selection.h"
+#include "state/planets.h"
 #include "ui/marks.h"
 
 namespace game {
@@ -32,6 +33,48 @@ TEST_F(SectorMap, TheBadgeSetsTheObjectiveOfItsRank) {
         EXPECT_EQ(state().ObjectiveTimer, each.timer);
         EXPECT_EQ(drawsOf(spr_badge).front().frame, each.frame);
         EXPECT_THAT(texts(), Contains(std::to_string(each.rank)));
+    }
+}
+
+TEST_F(SectorMap, EveryPlanetNameFitsInEverySlotClearOfTheOtherPlanets) {
+    launchVeteran();
+    open(room_map);
+    step();
+    // Whatever of the globes and their icons is drawn belongs to a slot; a name may touch only its own.
+    const auto slotOf = [](Vec2 at) {
+        int nearest = 1;
+        for (int slot = 2; slot <= planetSlots; ++slot) {
+            if (distance(at, planetPlace(slot)) < distance(at, planetPlace(nearest))) nearest = slot;
+        }
+        return nearest;
+    };
+    for (const char* name : PlanetName) {
+        for (PlanetRecord& planet : state().Planets) {
+            planet.Name = name;
+            planet.Number = "VIII";
+        }
+        step();
+        std::vector<std::pair<int, Rect>> pictures;
+        for (const Sprite* picture : {&spr_planetBody, &spr_planetPop, &spr_planetDensity, &spr_bunkerStatus}) {
+            for (const SpriteDraw& each : drawsOf(*picture)) {
+                pictures.emplace_back(slotOf(each.placement.position), picture->shape.placed(each.placement).bounds());
+            }
+        }
+        int labels = 0;
+        for (const Draw& draw : session->app().draws()) {
+            const auto* text = std::get_if<TextDraw>(&draw);
+            if (!text || text->text != state().Planet(1).title()) continue;
+            const int slot = slotOf(text->at.moved(0, -75));
+            SCOPED_TRACE(text->text + " in slot " + std::to_string(slot));
+            ++labels;
+            const Rect label = layOutInRealFont(*text).box;
+            EXPECT_TRUE(Rect(0, 0, 800, 480).contains({label.left, label.top}) &&
+                        Rect(0, 0, 800, 480).contains({label.right, label.bottom}));
+            for (const auto& [owner, picture] : pictures) {
+                EXPECT_FALSE(owner != slot && label.overlaps(picture)) << "slot " << owner;
+            }
+        }
+        EXPECT_EQ(labels, planetSlots);
     }
 }
 
