@@ -40,7 +40,8 @@ private:
     Face shows;
     Alarm closing{this, [this] { close(); }};
     Alarm fanfare{this, [this] { celebrate(); }};
-    RainbowBurst<rainbowStar> burst{this};
+    /// Behind the box, so that it frames the words rather than covers them.
+    RainbowBurst<rainbowStar> burst{this, layer::window + 1};
 };
 
 } // namespace game

@@ -29,7 +29,9 @@ public:
 /// Throws sixteen stars from a point, one a frame, for as long as its owner lives.
 template <class Star> class RainbowBurst {
 public:
-    explicit RainbowBurst(Actor* owner) : owner(*owner), next(owner, [this] { throwStar(); }) {}
+    /// The stars fly at their own depth, or at the one given.
+    explicit RainbowBurst(Actor* owner, std::optional<int> depth = {})
+        : owner(*owner), depth(depth), next(owner, [this] { throwStar(); }) {}
 
     /// The first star leaves at once.
     void launch(Vec2 from, int framesToSecondStar) {
@@ -42,11 +44,13 @@ private:
     static constexpr std::array headings{90, 225, 180, 135, 360, 315, 270, 45, 110, 245, 200, 155, 20, 335, 65, 290};
 
     void throwStar() {
-        owner.create<Star>(origin, headings.at(StarNumber++));
+        Star& star = owner.create<Star>(origin, headings.at(StarNumber++));
+        if (depth) star.depth = *depth;
         if (StarNumber == headings.size()) next.stop();
     }
 
     Actor& owner;
+    std::optional<int> depth;
     Alarm next;
     Vec2 origin;
     std::size_t StarNumber = 0;

@@ -76,6 +76,21 @@ TEST_F(DailyPrize, TheMenuIsLockedUntilBothBoxesAreClosed) {
     EXPECT_EQ(room(), "room_map");
 }
 
+TEST_F(DailyPrize, TheBurstFlaresFromBehindTheBoxAndLeavesItsWordsClear) {
+    launchVeteran();
+    tap<dailyPrize>();
+    stepUntil([&] { return count<rainbowStar>() == 16; });
+    step();
+    std::vector<const Sprite*> order;
+    for (const Draw& draw : session->app().draws()) {
+        if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) order.push_back(sprite->sprite);
+    }
+    const auto box = std::ranges::find(order, &spr_dailyPrizeBox);
+    ASSERT_NE(box, order.end());
+    EXPECT_EQ(std::count(order.begin(), box, &spr_rainbowStar), 16 * 2); // each with its bright pass
+    EXPECT_EQ(std::count(box, order.end(), &spr_rainbowStar), 0);
+}
+
 TEST_F(DailyPrize, TheBurstThrowsAStarAFrameAndEachSlowsSinksAndFades) {
     launchVeteran();
     tap<dailyPrize>();
