@@ -97,7 +97,8 @@ void dailyPrizeBox::close() {
 }
 
 void dailyPrizeBox::onDraw(Canvas& canvas) {
-    constexpr TextStyle style = midLeft().wrapped(250, 20);
+    // Wide enough that every line stands whole, as wide as the box's panel allows.
+    constexpr TextStyle style = midLeft().wrapped(285, 20);
     const Prize& prize = prizeCycle.at(state().DailyPrizeNumber);
     const auto drawPrize = [&](std::string count, Vec2 at) {
         canvas.text(std::move(count), at, midLeft(font_largerBold));

@@ -125,6 +125,25 @@ TEST_F(Outcome, TheStardustBonusGrowsWithTheScoreAndASkipGrantsItOnce) {
     }
 }
 
+TEST_F(Outcome, TheDoublingOfferReadsInEvenLinesInsideItsPanel) {
+    beginBareNight();
+    bringDawn();
+    tallyUp();
+    step();
+    const Rect panel = the<doubleScoreBox>().sprite->area().moved(the<doubleScoreBox>().position);
+    for (const Draw& draw : session->app().draws()) {
+        const auto* text = std::get_if<TextDraw>(&draw);
+        if (!text || text->text != "Double your final score?") continue;
+        const TextLayout layout = layOutInRealFont(*text);
+        ASSERT_EQ(layout.lines.size(), 2U);
+        for (const TextLine& line : layout.lines) {
+            EXPECT_NE(line.text.find(' '), std::string::npos) << "a word alone: " << line.text;
+            EXPECT_TRUE(panel.contains({line.box.left, line.box.top}) &&
+                        panel.contains({line.box.right, line.box.bottom}));
+        }
+    }
+}
+
 TEST_F(Outcome, DoublingCostsFiftyAndItsCelebrationEndsTheBattle) {
     armEveryPower();
     beginBareNight();

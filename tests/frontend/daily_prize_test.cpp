@@ -76,6 +76,31 @@ TEST_F(DailyPrize, TheMenuIsLockedUntilBothBoxesAreClosed) {
     EXPECT_EQ(room(), "room_map");
 }
 
+TEST_F(DailyPrize, EveryLineOfBothBoxesStandsWholeInsideThePanel) {
+    for (int number = 0; number < 6; ++number) {
+        SCOPED_TRACE(number);
+        launchVeteran({{"dailyprizenumber", number}});
+        tap<dailyPrize>();
+        for (int face = 0; face < 2; ++face) { // the reward, then tomorrow's
+            step(2);
+            const Rect panel = the<dailyPrizeBox>().sprite->area().moved(the<dailyPrizeBox>().position);
+            int lines = 0;
+            for (const Draw& draw : session->app().draws()) {
+                const auto* text = std::get_if<TextDraw>(&draw);
+                if (!text || text->style.wrapWidth == 0) continue;
+                const TextLayout layout = layOutInRealFont(*text);
+                EXPECT_EQ(layout.lines.size(), 1U) << text->text;
+                EXPECT_TRUE(panel.contains({layout.box.left, layout.box.top}) &&
+                            panel.contains({layout.box.right, layout.box.bottom}))
+                    << text->text;
+                ++lines;
+            }
+            EXPECT_EQ(lines, 2);
+            tap<dailyPrizeBox>();
+        }
+    }
+}
+
 TEST_F(DailyPrize, TheBurstFlaresFromBehindTheBoxAndLeavesItsWordsClear) {
     launchVeteran();
     tap<dailyPrize>();

@@ -35,7 +35,8 @@ void doubleScoreBox::onTap() {
 
 void doubleScoreBox::onDraw(Canvas& canvas) {
     Actor::onDraw(canvas);
-    canvas.text("Double your final score?", position.moved(-75, -150), midLeft().wrapped(150, 30));
+    // Narrow enough to break the question into two even lines, not leave its last word alone.
+    canvas.text("Double your final score?", position.moved(-75, -150), midLeft().wrapped(115, 30));
     canvas.text(std::to_string(doublingPrice), position.moved(-5, -55), midRight());
     canvas.sprite(spr_stardustImage, position.moved(20, -55));
 }
