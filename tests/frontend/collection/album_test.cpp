@@ -205,6 +205,33 @@ TEST_F(Album, APieceWonInBattleIsNewUntilItIsOpened) {
     EXPECT_TRUE(shows(std::to_string(won) + " / 36"));
 }
 
+TEST_F(Album, EveryPieceFillsTheMedallionOfItsWindowAndStaysInIt) {
+    constexpr Rect medallion{300, 100, 500, 300};
+    launchAlbum({.Unlocked = true});
+    for (std::size_t row = 0; row < 36; ++row) {
+        const Piece& piece = catalogue[row];
+        SCOPED_TRACE(piece.name);
+        press();
+        holdAt(std::max(rightEnd, leftEnd - 170 * static_cast<int>(row / 2)));
+        release();
+        tap(tile(row));
+        step();
+        const Sprite& picture = piece.dayPicture ? *piece.dayPicture : piece.picture;
+        const SpriteDraw drawn = drawsOf(picture).back(); // The window is drawn over the album.
+        const Vec2 at = drawn.placement.position;
+        const Vec2 scale = drawn.placement.scale;
+        // Only what lies within the crop is seen.
+        const Rect seen{at.x - picture.origin.x * scale.x, at.y - picture.origin.y * scale.y,
+                        at.x + (drawn.crop.x - picture.origin.x) * scale.x,
+                        at.y + (drawn.crop.y - picture.origin.y) * scale.y};
+        EXPECT_TRUE(medallion.contains({seen.left, seen.top}) && medallion.contains({seen.right, seen.bottom}))
+            << seen.left << ", " << seen.top << " to " << seen.right << ", " << seen.bottom;
+        EXPECT_GE(std::max(seen.right - seen.left, seen.bottom - seen.top), 0.55 * (medallion.right - medallion.left))
+            << "scale " << scale.x;
+        follow<okButton>();
+    }
+}
+
 TEST_F(Album, EveryEntryOfTheFieldGuideFitsItsPanel) {
     constexpr Rect panel{188, 333, 612, 435};
     launchAlbum({.Unlocked = true});
