@@ -13,7 +13,9 @@ constexpr double armedFrame = 2;
 
 void powerupDescriptionBox::onDraw(Canvas& canvas) {
     Actor::onDraw(canvas);
-    if (Reason) canvas.text(infoOf(*Reason).description, position.moved(-65, -50), midLeft().wrapped(130, 20));
+    // The name stands as a title over the prose that explains it.
+    constexpr TextStyle entry = midLeft().wrapped(145, 20).titled(font_largerBold);
+    if (Reason) canvas.text(infoOf(*Reason).description, position.moved(-65, -50), entry);
 }
 
 ChooseButton::ChooseButton(Power power) : Button(infoOf(power).chooseButton, layer::control), power(power) {

@@ -45,11 +45,21 @@ struct TextStyle {
     double alpha = 1;
     bool additive = false;
     bool outlined = false;
+    const Font* titleFont = nullptr; ///< Sets the first paragraph, up to the first "#", in this font; null for none.
+    bool singleBlanks = false;       ///< Shows each run of blanks as one, and none at either end of a paragraph.
 
     /// With a dark edge, to be read over anything.
     constexpr TextStyle withOutline() const {
         TextStyle result = *this;
         result.outlined = true;
+        return result;
+    }
+
+    /// As an entry with a title: the title in its own font, then prose with its blanks evened out.
+    constexpr TextStyle titled(const Font& title) const {
+        TextStyle result = *this;
+        result.titleFont = &title;
+        result.singleBlanks = true;
         return result;
     }
 

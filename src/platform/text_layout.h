@@ -15,6 +15,7 @@ public:
 struct TextLine {
     std::string text;
     Rect box;
+    const Font* font = nullptr;
 };
 
 struct TextLayout {

@@ -143,6 +143,29 @@ protected:
     }
 };
 
+TEST_F(PowerSelection, ADescriptionIsSetAsATitleOverEvenProse) {
+    launchVeteran();
+    state().Powerups.fill(1);
+    open(room_powerupSelect);
+    step();
+    for (ChooseButton& button : game().all<ChooseButton>()) {
+        tap(button);
+        for (const Draw& draw : session->app().draws()) {
+            const auto* text = std::get_if<TextDraw>(&draw);
+            if (!text || text->text.find("##") == std::string::npos) continue;
+            const TextLayout layout = layOutInRealFont(*text);
+            std::string title;
+            for (const TextLine& line : layout.lines) {
+                if (line.font == &font_largerBold) title += (title.empty() ? "" : " ") + line.text;
+            }
+            EXPECT_EQ(title, text->text.substr(1, text->text.find(" #") - 1));
+            for (const TextLine& line : layout.lines) {
+                EXPECT_FALSE(line.text.find("  ") != std::string::npos || line.text.starts_with(' ')) << line.text;
+            }
+        }
+    }
+}
+
 TEST_F(PowerSelection, ATapArmsAPowerInStockAndAnotherTakesItBack) {
     enter({{"allcolorpowerups", 2}, {"fallenmoonpowerups", 1}});
     tap<bonusStarPowerChooseButton>();

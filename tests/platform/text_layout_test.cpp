@@ -7,10 +7,14 @@ namespace {
 
 constexpr Font font{"font", "", 20};
 
-/// Every letter is 10 by 20.
+constexpr Font large{"large", "", 30};
+
+/// Every letter is half as wide as the font is high: 10 by 20 in `font`.
 struct Typewriter : TextMetrics {
-    double width(const Font&, const std::string& line) override { return 10.0 * static_cast<double>(line.size()); }
-    double lineHeight(const Font&) override { return 20; }
+    double width(const Font& face, const std::string& line) override {
+        return face.pixels / 2.0 * static_cast<double>(line.size());
+    }
+    double lineHeight(const Font& face) override { return face.pixels; }
 };
 
 TextLayout typed(const std::string& text, const TextStyle& style) {
@@ -43,6 +47,18 @@ TEST(Wrapping, EachLineIsAlignedAndTheWholeIsAnchored) {
     EXPECT_THAT(centred.box, testing::FieldsAre(80, 75, 120, 125));
     EXPECT_THAT(centred.lines[0].box, testing::FieldsAre(90, 75, 110, 95));
     EXPECT_THAT(typed("ab#abcd", {&font, Align::right, Anchor::bottom}).box, testing::FieldsAre(60, 60, 100, 100));
+}
+
+TEST(Wrapping, ATitledEntrySetsItsTitleApartAndEvensTheBlanksOfItsProse) {
+    const TextLayout entry = typed(" TITLE ## a  b   cd", TextStyle{&font}.wrapped(50, 25).titled(large));
+    std::vector<std::string> found;
+    for (const TextLine& line : entry.lines) found.push_back(line.text);
+    EXPECT_EQ(found, (std::vector<std::string>{"TITLE", "", "a b", "cd"}));
+    EXPECT_EQ(entry.lines[0].font, &large);
+    EXPECT_EQ(entry.lines[1].font, &font);
+    EXPECT_THAT(entry.lines[0].box, testing::FieldsAre(100, 100, 175, 130));
+    EXPECT_THAT(entry.lines[1].box, testing::FieldsAre(100, 130, 100, 150));
+    EXPECT_EQ(entry.box.bottom, 100 + 30 + 25 + 25 + 20);
 }
 
 } // namespace

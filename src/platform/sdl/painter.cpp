@@ -73,8 +73,8 @@ void Painter::paint(const SpriteDraw& draw) {
 
 void Painter::paint(const TextDraw& draw) {
     const TextStyle& style = draw.style;
-    const auto [entry, isNew] =
-        texts.try_emplace({draw.text, style.font, style.align, style.anchor, style.wrapWidth, style.lineSpacing});
+    const auto [entry, isNew] = texts.try_emplace({draw.text, style.font, style.titleFont, style.singleBlanks,
+                                                   style.align, style.anchor, style.wrapWidth, style.lineSpacing});
     CachedText& text = entry->second;
     if (isNew) text.lines = letter({draw.text, {}, style});
     text.drawn = true;
@@ -121,10 +121,10 @@ void Painter::paint(const FanDraw& draw) {
 }
 
 std::vector<Painter::Lettering> Painter::letter(const TextDraw& draw) {
-    const Font& font = *draw.style.font;
-    const double toBaseline = fonts.ascent(font) - fonts.ascent(font, scale);
     std::vector<Lettering> lines;
     for (const TextLine& line : layOut(draw, fonts).lines) {
+        const Font& font = *line.font;
+        const double toBaseline = fonts.ascent(font) - fonts.ascent(font, scale);
         // An empty line has no surface, and an absurdly long one no texture. Neither is worth stopping for.
         const Owned<SDL_Surface> surface(fonts.rasterise(font, line.text, scale));
         Owned<SDL_Texture> texture(surface ? SDL_CreateTextureFromSurface(renderer, surface.get()) : nullptr);
