@@ -281,6 +281,44 @@ TEST_F(Outcome, SoundSwitchedOnInThePauseMenuBringsTheNightsOwnMusic) {
     EXPECT_TRUE(nightMusicHeard());
 }
 
+TEST_F(Outcome, ThePauseAndItsQuestionDimTheNightButNotTheDialThatResumesIt) {
+    // Where in the frame's drawing a veil lies: over every star and under the dial and the window.
+    const auto expectVeiled = [this](const Sprite& window) {
+        const std::span<const Draw> draws = session->app().draws();
+        std::vector<const Sprite*> order;
+        for (const Draw& draw : draws) {
+            if (const auto* each = std::get_if<SpriteDraw>(&draw)) order.push_back(each->sprite);
+        }
+        const auto at = [&](const Sprite& sprite) { return std::ranges::find(order, &sprite) - order.begin(); };
+        ASSERT_EQ(std::ranges::count(order, &spr_mapFadeDark), 1) << window.name;
+        std::ptrdiff_t lastStar = -1;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const auto isIt = [&](const StarColourInfo& colour) { return order[i] == &colour.star; };
+            if (std::ranges::any_of(starColours, isIt)) lastStar = static_cast<std::ptrdiff_t>(i);
+        }
+        EXPECT_GE(lastStar, 0) << window.name;
+        EXPECT_LT(lastStar, at(spr_mapFadeDark)) << window.name;
+        EXPECT_GT(at(spr_timerControlFrame), at(spr_mapFadeDark)) << window.name;
+        EXPECT_GT(at(spr_pause), at(spr_mapFadeDark)) << window.name;
+        EXPECT_GT(at(window), at(spr_mapFadeDark)) << window.name;
+    };
+    beginNight();
+    ASSERT_GT(count<star>(), 0);
+    tap<pause>();
+    expectVeiled(spr_pauseMenuBox);
+    tap<quitButton>();
+    expectVeiled(spr_smallBox);
+    tap<cancelInGame>();
+    expectVeiled(spr_pauseMenuBox);
+    tap<pause>();
+    EXPECT_TRUE(drawsOf(spr_mapFadeDark).empty());
+
+    back();
+    expectVeiled(spr_quitButton);
+    back();
+    EXPECT_TRUE(drawsOf(spr_mapFadeDark).empty());
+}
+
 TEST_F(Outcome, GivingUpLosesTheScoreAndChargesNoPowerNotEvenAFallenMoon) {
     for (const bool failed : {false, true}) {
         SCOPED_TRACE(failed ? "from the failure window" : "from the pause menu");

@@ -25,8 +25,11 @@ void pause::toggle() {
     const bool pausing = !state().GamePaused;
     setBattlePaused(*this, pausing);
     frame = pausing ? 1 : 0;
-    if (pausing) return;
-    destroyAll<pauseMenuBox, quitButton>();
+    if (pausing) {
+        create<pauseVeil>(screenCentre);
+        return;
+    }
+    destroyAll<pauseMenuBox, quitButton, pauseVeil>();
     if (state().SoundOn) audio().resumeAll();
 }
 
