@@ -138,7 +138,7 @@ void purchaseCash(Game& room) {
 void thankYou(Game& room) {
     storeScreen(room);
     room.place<thankYouText>({400, 95});
-    room.place<scenery>({400, 285}, spr_storeCashDetails).frame = indexOf(*room.state.CashToBuy);
+    room.place<thankYouPack>({400, 285});
 }
 
 // The order matters: the warp must have begun before the story looks for it, and the help button must open

@@ -74,6 +74,18 @@ void storeCashDetails::onDraw(Canvas& canvas) {
     canvas.sprite(spr_storeOverlay, screenCentre, {.frame = 3, .glow = bright(0.25)});
 }
 
+void thankYouPack::onCreate() {
+    frame = indexOf(*state().CashToBuy);
+    burst.launch(position.moved(0, -30), 2);
+}
+
+void thankYouPack::onDraw(Canvas& canvas) {
+    Actor::onDraw(canvas);
+    twinkle += 0.25;
+    canvas.sprite(spr_stardustSparkles, position.moved(0, -40), {.frame = twinkle, .glow = bright(0.5)});
+    canvas.sprite(spr_storeOverlay, screenCentre, {.frame = 2, .glow = bright(0.25)});
+}
+
 void thankYouText::onDraw(Canvas& canvas) {
     canvas.text("Thank you for your purchase!", position, centred(font_hugeStore));
 }

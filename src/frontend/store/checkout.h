@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/button.h"
+#include "ui/rainbow_burst.h"
 
 // The screens on which a power or a pack is bought.
 namespace game {
@@ -68,6 +69,19 @@ public:
 private:
     void onCreate() override { frame = indexOf(*state().CashToBuy); }
     void onDraw(Canvas& canvas) override;
+};
+
+/// The pack just bought, greeted with a burst and a twinkle, under the trim that frames the balance.
+class thankYouPack : public Actor {
+public:
+    thankYouPack() : Actor(spr_storeCashDetails, layer::panel) { brightPass = 0.25; }
+
+private:
+    void onCreate() override;
+    void onDraw(Canvas& canvas) override;
+
+    double twinkle = 0;
+    RainbowBurst<rainbowStar> burst{this};
 };
 
 class thankYouText : public Actor {

@@ -119,6 +119,41 @@ TEST_F(Packs, TheStoreSellsEachPackAndTheSameOneAgain) {
     expectSettledAt(11300);
 }
 
+TEST_F(Packs, TheThankYouScreenCelebratesAndFramesTheBalanceAsTheStoreDoes) {
+    launchVeteran({{"stardust", 40}});
+    goToCheckout<stardust2Button>();
+    tap<buyButton>();
+    tapDialogBuy();
+    ASSERT_EQ(room(), "room_thankYou");
+
+    const std::span<const Draw> draws = session->app().draws();
+    const auto trim = std::ranges::find_if(draws, [](const Draw& draw) {
+        const auto* each = std::get_if<SpriteDraw>(&draw);
+        return each && each->sprite == &spr_storeOverlay && each->frame == 2;
+    });
+    const auto balance = std::ranges::find_if(draws, [](const Draw& draw) {
+        const auto* each = std::get_if<TextDraw>(&draw);
+        return each && each->text == "840";
+    });
+    EXPECT_LT(trim, balance);
+
+    // Something moves in every sixth of a second of the first three.
+    using Scene = std::vector<std::array<double, 5>>;
+    Scene before;
+    for (int frame = 0; frame < seconds(3); frame += 5) {
+        Scene now;
+        for (const Draw& draw : session->app().draws()) {
+            if (const auto* each = std::get_if<SpriteDraw>(&draw)) {
+                const Vec2 at = each->placement.position;
+                now.push_back({1.0 * each->sprite->width, 1.0 * each->frame, at.x, at.y, each->alpha});
+            }
+        }
+        EXPECT_NE(now, before) << frame;
+        before = std::move(now);
+        step(5);
+    }
+}
+
 TEST_F(Packs, ACancelledPurchaseGrantsNothing) {
     launchVeteran({{"stardust", 10}});
     goToCheckout();
