@@ -45,6 +45,39 @@ TEST_F(Powers, CohesionGivesTheUntappedStarsOneColourEveryTenSeconds) {
     }
 }
 
+TEST_F(Powers, CohesionIsSeenChangingEveryStarThatItRecolours) {
+    beginWith(Power::AllColor);
+    for (int i = 0; i < 5; ++i) putStar({100.0 + 130 * i, 100}, static_cast<StarColour>(i));
+    step();
+    tap({168, 424});
+    const StarColour now = the<star>().colour();
+
+    // For a while each star shows its old picture leaving it, and a ring of its new colour.
+    double lastAlpha = 2;
+    for (int frame = 0; frame < 10; ++frame) {
+        SCOPED_TRACE(frame);
+        std::vector<SpriteDraw> rings = drawsOf(spr_cohesionShift);
+        std::erase_if(rings, [](const SpriteDraw& ring) { return ring.additive; });
+        EXPECT_EQ(rings.size(), 5);
+        for (const SpriteDraw& ring : rings) EXPECT_EQ(ring.tint, infoOf(now).bonusTint);
+        std::vector<double> leaving; // The old pictures, fading together.
+        for (int other = 0; other < 5; ++other) {
+            if (static_cast<StarColour>(other) == now) continue;
+            for (const SpriteDraw& draw : drawsOf(infoOf(static_cast<StarColour>(other)).star)) {
+                if (!draw.additive) leaving.push_back(draw.alpha);
+            }
+        }
+        ASSERT_EQ(leaving.size(), 4);
+        EXPECT_EQ(std::ranges::count(leaving, leaving[0]), 4);
+        EXPECT_TRUE(leaving[0] > 0 && leaving[0] < lastAlpha);
+        lastAlpha = leaving[0];
+        step();
+    }
+    EXPECT_LT(lastAlpha, 1);
+    step(10);
+    EXPECT_TRUE(drawsOf(spr_cohesionShift).empty());
+}
+
 TEST_F(Powers, DoubleBonusMakesEachFillGoodForTwoStars) {
     beginWith(Power::BonusStar);
     for (int fill = 1; fill <= 2; ++fill) {

@@ -13,10 +13,10 @@ namespace {
 constexpr int rechargeTime = seconds(10);
 
 /// Moves a meter on by a frame, a full turn in a hair over the recharge time, and draws it over its button.
-void runMeter(Canvas& canvas, const Actor& button, double& cooldown) {
+void runMeter(Canvas& canvas, const Actor& button, double& cooldown, const Sprite& fill = spr_cooldownFill) {
     if (!button.state().GamePaused) cooldown += 0.003333;
     const Vec2 centre = button.position;
-    draw_rectangle_cd_tex(canvas, centre.moved(-25, -25), centre.moved(25, 25), cooldown, spr_cooldownFill);
+    draw_rectangle_cd_tex(canvas, centre.moved(-25, -25), centre.moved(25, 25), cooldown, fill);
 }
 
 } // namespace
@@ -50,7 +50,10 @@ void allColorPowerButton::onTap() {
     frame = 0;
     const StarColour colour = randomStarColour(random());
     for (star& each : all<star>()) {
-        if (each.untapped()) each.recolour(colour);
+        if (!each.untapped()) continue;
+        const Sprite& was = *each.sprite;
+        each.recolour(colour);
+        create<cohesionShift>(each.position, each, was);
     }
     play(snd_allColor, 8);
 }
@@ -63,7 +66,7 @@ void allColorPowerButton::becomeReady() {
 
 void allColorPowerButton::onDraw(Canvas& canvas) {
     Tappable::onDraw(canvas);
-    if (recharge.running()) runMeter(canvas, *this, Cooldown);
+    if (recharge.running()) runMeter(canvas, *this, Cooldown, spr_allColorCooldownFill);
     if (ShowingFlash) drawReadyFlash(canvas);
 }
 
@@ -77,6 +80,24 @@ void allColorPowerButton::drawReadyFlash(Canvas& canvas) {
         FlashGoingUp = true;
         FlashAlpha = 1;
     }
+}
+
+cohesionShift::cohesionShift(star& target, const Sprite& was)
+    : pausable(spr_cohesionShift, layer::flash), target(target), was(was), tint(infoOf(target.colour()).bonusTint) {}
+
+void cohesionShift::onStep() {
+    if (const star* shifted = target.get()) position = shifted->position;
+    if (++age == lifetime) destroy();
+}
+
+void cohesionShift::onDraw(Canvas& canvas) {
+    const double progress = static_cast<double>(age) / lifetime;
+    const double swell = 1 + 0.6 * progress;
+    canvas.sprite(
+        was, position,
+        {.scale = {swell, swell}, .alpha = (1 - progress) * (1 - progress), .glow = bright(0.4 * (1 - progress))});
+    canvas.sprite(spr_cohesionShift, position,
+                  {.frame = progress * spr_cohesionShift.frames, .tint = tint, .glow = bright(0.5)});
 }
 
 void extraStarsButton::aimAt(Vec2 point) {

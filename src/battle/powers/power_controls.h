@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/pausable.h"
+#include "battle/stars/star.h"
 #include "ui/button.h"
 
 namespace game {
@@ -30,6 +31,23 @@ private:
     bool FlashGoingUp = true;
     double FlashAlpha = 0.5;
     Alarm recharge{this, [this] { becomeReady(); }};
+};
+
+/// Shows COHESION at work on one star: its old colour swells and fades off it, and a ring of the new one runs out.
+class cohesionShift : public pausable {
+public:
+    cohesionShift(star& target, const Sprite& was);
+
+private:
+    static constexpr int lifetime = 15;
+
+    void onStep() override;
+    void onDraw(Canvas& canvas) override;
+
+    Handle<star> target;
+    const Sprite& was;
+    Colour tint;
+    int age = 0;
 };
 
 /// STARBOLT's meter. Each time it comes full circle it throws a bolt at the new star.
