@@ -91,7 +91,7 @@ inline constexpr Font font_tiny{"font_tiny", boldFace, 13};
 inline constexpr Font font_tinySmaller{"font_tinySmaller", boldFace, 9};
 inline constexpr Font font_largerBold{"font_largerBold", boldFace, 26};
 inline constexpr Font font_evenLargerBold{"font_evenLargerBold", boldFace, 34};
-inline constexpr Font font_miniscore{"font_miniscore", boldFace, 16};
+inline constexpr Font font_miniscore{"font_miniscore", boldFace, 18};
 inline constexpr Font font_miniscoreCombo{"font_miniscoreCombo", boldFace, 24};
 inline constexpr Font font_hugeStore{"font_hugeStore", boldFace, 44};
 inline constexpr Font font_quantityStore{"font_quantityStore", boldFace, 48};

@@ -24,13 +24,37 @@ void FloatingScore::onStep() {
     if (++age >= steadyFrames) fadeAway(0.03);
 }
 
+Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style) {
+    constexpr double figureWidth = 0.579; // Of the type's size.
+    constexpr double lineHeight = 1.157;
+    const double pixels = style.font->pixels;
+    const double width = figureWidth * pixels * static_cast<double>(figures.size());
+    const double height = lineHeight * pixels;
+    const double left = at.x - (style.align == Align::centre ? width / 2 : style.align == Align::right ? width : 0);
+    const double top = at.y - (style.anchor == Anchor::middle   ? height / 2
+                               : style.anchor == Anchor::bottom ? height
+                                                                : 0);
+    return {left, top, left + width, top + height};
+}
+
 void FloatingScore::onDraw(Canvas& canvas) {
     const Colour colour = colours[age / framesPerColour % colours.size()];
-    canvas.text(std::to_string(Score), position, style.coloured(colour, alpha).withOutline());
+    std::string figures = std::to_string(Score);
+    if (plate) drawPlate(canvas, figuresBox(figures, position, style));
+    canvas.text(std::move(figures), position, style.coloured(colour, alpha).withOutline());
+}
+
+void FloatingScore::drawPlate(Canvas& canvas, const Rect& figures) const {
+    const double cap = plate->width;
+    const double middle = (figures.top + figures.bottom) / 2;
+    canvas.sprite(*plate, {figures.left - cap, middle}, {.frame = 0, .alpha = alpha});
+    canvas.sprite(*plate, {figures.left, middle}, {.frame = 1, .scale = {figures.width() / cap, 1}, .alpha = alpha});
+    canvas.sprite(*plate, {figures.right, middle}, {.frame = 2, .alpha = alpha});
 }
 
 miniscore::miniscore(int points, bool combo)
-    : FloatingScore(points, midLeft(combo ? font_miniscoreCombo : font_miniscore), emberColours, seconds(0.5)) {}
+    : FloatingScore(points, midLeft(combo ? font_miniscoreCombo : font_miniscore), emberColours, seconds(0.5),
+                    combo ? &spr_miniscoreComboPlate : &spr_miniscorePlate) {}
 
 miniscoreMoon::miniscoreMoon(int points) : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3)) {
     velocity.y = -1.6;

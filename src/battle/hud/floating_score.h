@@ -15,22 +15,29 @@ struct Payout {
 /// Adds to the score and to the night, and floats the points over the scorer.
 void pay(const Actor& scorer, const Payout& payout);
 
-/// Points that rise, flicker and fade.
+/// Where a number's figures lie when drawn in a style: Play's figures all have one width.
+Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style);
+
+/// Points that rise, flicker and fade. Each stands on a plate of its own, so that in a pile the newest covers
+/// those under it and every one reads.
 class FloatingScore : public pausable {
 protected:
-    FloatingScore(int points, const TextStyle& style, std::span<const Colour> colours, int steadyFrames)
-        : Score(points), style(style), colours(colours), steadyFrames(steadyFrames) {
+    FloatingScore(int points, const TextStyle& style, std::span<const Colour> colours, int steadyFrames,
+                  const Sprite* plate = nullptr)
+        : Score(points), style(style), colours(colours), steadyFrames(steadyFrames), plate(plate) {
         depth = layer::floatingScore;
     }
 
 private:
     void onStep() override;
     void onDraw(Canvas& canvas) override;
+    void drawPlate(Canvas& canvas, const Rect& figures) const;
 
     int Score;
     TextStyle style;
     std::span<const Colour> colours;
     int steadyFrames;
+    const Sprite* plate; ///< Its left cap, its middle and its right cap; none for the moon's number.
     int age = 0;
 };
 
