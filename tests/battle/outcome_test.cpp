@@ -9,8 +9,11 @@
 #include "battle/targets/firework.h"
 #include "campaign/score_bar.h"
 #include "frontend/store/mini_store.h"
+#include "platform/asset_files.h"
 #include "ui/controls.h"
 #include "ui/marks.h"
+
+#include <SDL_image.h>
 
 namespace game {
 namespace {
@@ -173,6 +176,36 @@ TEST_F(Outcome, DoublingCostsFiftyAndItsCelebrationEndsTheBattle) {
 
     stepUntil([this] { return saved("sectorscore") == 6000; });
     EXPECT_EQ(saved("stardust"), 0);
+}
+
+/// The mean colour of a patch of a baked picture's first frame, in its logical pixels.
+std::array<double, 3> paintOf(const Sprite& sprite, const Rect& patch) {
+    const auto zoom = static_cast<double>(sprite.baking.zoom);
+    SDL_Surface* loaded = IMG_Load((assetFolder() / fileOf(sprite, 0, 0)).c_str());
+    if (!loaded) throw std::runtime_error(std::string(sprite.name));
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (auto y = static_cast<int>(patch.top * zoom); y < static_cast<int>(patch.bottom * zoom); ++y) {
+        for (auto x = static_cast<int>(patch.left * zoom); x < static_cast<int>(patch.right * zoom); ++x) {
+            const Uint8* pixel = static_cast<Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+            for (int channel = 0; channel < 3; ++channel) sum.at(channel) += pixel[channel];
+            ++count;
+        }
+    }
+    SDL_FreeSurface(picture);
+    for (double& channel : sum) channel /= count;
+    return sum;
+}
+
+TEST(TallyArt, OnlyTheButtonThatLeadsOnIsOrange) {
+    const auto orange = [](const std::array<double, 3>& paint) { return paint[0] > paint[2] + 60; };
+    const auto blue = [](const std::array<double, 3>& paint) { return paint[2] > paint[0] + 20; };
+    // Beside each button's lettering.
+    EXPECT_TRUE(orange(paintOf(spr_continueButton, {12, 30, 20, 40})));
+    EXPECT_TRUE(blue(paintOf(spr_doubleScoreBoxReady, {24, 200, 32, 210})));
+    EXPECT_TRUE(blue(paintOf(spr_compactGetMoreStardust, {8, 24, 14, 34})));
 }
 
 TEST_F(Outcome, TheDayMusicIsHeardAfterEveryNightAndStopsOnTheMap) {
