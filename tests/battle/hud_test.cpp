@@ -1,5 +1,6 @@
 #include "battle/hud/bonus_star.h"
 #include "battle/hud/floating_score.h"
+#include "battle/landscape/ground.h"
 #include "battle/night_test.h"
 #include "battle/targets/bunker.h"
 #include "platform/sdl/window.h"
@@ -121,7 +122,8 @@ private:
 
 TEST_F(Hud, ATargetBehindTheDialOrTheBonusStarsCaptionShowsThroughThem) {
     beginNight();
-    remove<spawnControl, star, terrain>();
+    // The night's opening veil would hide the bunker from everything, the dial included.
+    remove<spawnControl, star, terrain, nightfall>();
     for (double x = -96; x < 900; x += tileSize) put<Surface>({x, groundLevel}, flat);
     setGroundSpeed(the<Surface>(), 0);
     the<bonusStar>().refill();
