@@ -56,8 +56,12 @@ TEST_F(RealDisk, AProcessKilledWhileSavingLeavesTheWholeOldProfileOrTheWholeNewO
 
     Random random(1);
     for (int round = 0; round < 100; ++round) {
+        // Saves without playing on, so that the game itself changes nothing else however fast the disk is.
         const pid_t child = inChild([&] {
-            for (int i = 0; i < 100000; ++i) saveStardust(i % 2 == 0 ? 1 : 22222);
+            for (int i = 0; i < 100000; ++i) {
+                session.game().profile.save(session.state().Stardust = i % 2 == 0 ? 1 : 22222);
+                session.game().commit();
+            }
             return false;
         });
         std::this_thread::sleep_for(std::chrono::microseconds(random.whole(500, 8000)));
