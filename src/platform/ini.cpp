@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace platform {
 namespace {
@@ -19,13 +20,105 @@ std::vector<std::string> inFileOrder(CSimpleIniCaseA::TNamesDepend entries) {
     return names;
 }
 
-/// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there.
-void defuseOpenBrackets(std::string& text) {
-    for (std::size_t start = 0; (start = text.find_first_not_of(" \t\r\n", start)) != std::string::npos;) {
+constexpr std::string_view blanks = " \t\r\n";
+
+std::string_view trimmed(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+/// Calls `visit` with every line that is not blank.
+void forEachLine(std::string_view text, const std::function<void(std::string_view line, std::size_t start)>& visit) {
+    for (std::size_t start = 0; (start = text.find_first_not_of(blanks, start)) != std::string_view::npos;) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        if (text[start] == '[' && text.find(']', start) > end) text[start] = '?';
+        visit(trimmed(text.substr(start, end - start)), start);
         start = end;
     }
+}
+
+/// UTF-16 as an editor saves it: behind a byte order mark, or plain text in which every other byte is zero.
+std::optional<bool> isBigEndianUtf16(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return false;
+    if (bytes.starts_with("\xFE\xFF")) return true;
+    const std::size_t sample = std::min<std::size_t>(bytes.size(), 64) & ~std::size_t{1};
+    const auto everyOther = [&](std::size_t zero) {
+        for (std::size_t i = 0; i < sample; i += 2) {
+            if (bytes[i + zero] != 0 || bytes[i + 1 - zero] == 0) return false;
+        }
+        return sample >= 4;
+    };
+    if (everyOther(0)) return true;
+    if (everyOther(1)) return false;
+    return std::nullopt;
+}
+
+void appendUtf8(std::string& text, char32_t code) {
+    if (code < 0x80) return text.push_back(static_cast<char>(code));
+    constexpr std::array<char32_t, 4> lead{0, 0xC0, 0xE0, 0xF0};
+    const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    text.push_back(static_cast<char>(lead[tail] | (code >> (6 * tail))));
+    for (int i = tail - 1; i >= 0; --i) text.push_back(static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F)));
+}
+
+std::string fromUtf16(std::string_view bytes, bool bigEndian, bool& flawed) {
+    flawed = flawed || bytes.size() % 2 != 0;
+    const auto unit = [&](std::size_t at) -> char32_t {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        return bigEndian ? byte(at) << 8 | byte(at + 1) : byte(at + 1) << 8 | byte(at);
+    };
+    std::string text;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        char32_t code = unit(at);
+        const bool high = code >= 0xD800 && code < 0xDC00;
+        if (high && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            flawed = true;
+            code = '?';
+        }
+        appendUtf8(text, code);
+    }
+    return text;
+}
+
+/// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there.
+/// Notes whatever is not a heading, a key, a comment or a blank line.
+void defuseOpenBrackets(std::string& text, bool& flawed) {
+    forEachLine(text, [&](std::string_view line, std::size_t start) {
+        if (line.starts_with('[')) {
+            if (line.find(']') != std::string_view::npos) return;
+            text[start] = '?';
+            flawed = true;
+        } else if (!line.starts_with(';') && !line.starts_with('#') && line.find('=') == std::string_view::npos) {
+            flawed = true;
+        }
+    });
+}
+
+std::string keepKnown(std::string_view text, const Ini::Known& known) {
+    constexpr std::size_t longestLine = 1 << 16;
+    std::vector<std::pair<std::string, std::map<std::string, std::string_view>>> sections{{}};
+    std::size_t current = 0;
+    forEachLine(text, [&](std::string_view line, std::size_t) {
+        if (line.size() > longestLine) return;
+        if (line.starts_with('[')) {
+            const std::string_view name = trimmed(line.substr(1, line.find(']') - 1));
+            if (!known(name)) return;
+            const auto found = std::ranges::find(sections, name, [](const auto& section) { return section.first; });
+            current = static_cast<std::size_t>(found - sections.begin());
+            if (found == sections.end()) sections.push_back({std::string(name), {}});
+        } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+            const std::string_view name = trimmed(line.substr(0, equals));
+            if (known(name)) sections[current].second[std::string(name)] = line;
+        }
+    });
+    std::string kept;
+    for (const auto& [name, lines] : sections) {
+        if (!name.empty()) kept += "[" + name + "]\n";
+        for (const auto& [key, line] : lines) (kept += line) += '\n';
+    }
+    return kept;
 }
 
 /// 64-bit FNV-1a.
@@ -39,11 +132,19 @@ std::uint64_t checksum(const std::string& text) {
 
 struct Ini::Parser : CSimpleIniCaseA {};
 
-Ini::Ini(std::string text) : parser(std::make_unique<Parser>()) {
-    // A stray zero would end the parse and lose everything after it.
-    std::ranges::replace(text, '\0', '?');
+Ini::Ini(std::string text) : Ini(std::move(text), nullptr) {}
+
+Ini::Ini(std::string text, const Known& known) : parser(std::make_unique<Parser>()) {
+    if (const std::optional<bool> bigEndian = isBigEndianUtf16(text)) text = fromUtf16(text, *bigEndian, flawed);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    defuseOpenBrackets(text);
+    flawed = flawed || (!text.empty() && !text.ends_with('\n'));
+    // A stray zero would end the parse and lose everything after it.
+    if (std::ranges::count(text, '\0') > 0) {
+        std::ranges::replace(text, '\0', '?');
+        flawed = true;
+    }
+    defuseOpenBrackets(text, flawed);
+    if (known) text = keepKnown(text, known);
     parser->SetSpaces(false);
     if (parser->LoadData(text) < 0) throw std::bad_alloc();
 }

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 /// The contents of an ini file. Names are case-sensitive, and keys that nobody asks for are kept.
+/// It reads UTF-8, with or without a byte order mark, and UTF-16; it writes UTF-8.
 class Ini {
 public:
+    /// Says whether a heading or a key of that name is worth reading.
+    using Known = std::function<bool(std::string_view name)>;
+
     explicit Ini(std::string text = {});
+    /// Reads only the headings and the keys that are known, each once: for a file too big to be sound.
+    Ini(std::string text, const Known& known);
     Ini(const Ini&) = delete;
     Ini& operator=(const Ini&) = delete;
     ~Ini();
@@ -28,9 +36,13 @@ public:
 
     std::string serialised() const;
 
+    /// The text had lines that are neither a heading nor a key, stray zeros, or no end to its last line.
+    bool damaged() const { return flawed; }
+
 private:
     struct Parser;
     std::unique_ptr<Parser> parser;
+    bool flawed = false;
 };
 
 /// Adds a checksum to a text, so that damage and casual edits show. It is no secret and hides nothing.

@@ -22,8 +22,12 @@ std::int64_t storedCount(const Ini& memory, const std::string& section, const st
 } // namespace
 
 StandInDevice::StandInDevice(PlatformType type, Storage& storage, Clock clock, std::vector<Leaderboard> leaderboards)
-    : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
-      file(storage, fileName, storage.tryRead(fileName)), memory(file.contents().value_or("")) {}
+    : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)), file(storage, fileName),
+      memory(file.contents().value_or("")) {
+    if (!memory.damaged()) return;
+    file.setAside();
+    edited = true;
+}
 
 void StandInDevice::answer(bool yes) {
     if (dialogs.empty()) return;

@@ -30,6 +30,8 @@ public:
         std::int64_t score;
     };
 
+    /// Throws std::runtime_error when its file is there but cannot be read, rather than ever write over it.
+    /// A damaged file is set aside as "device.ini.bak" before it is replaced, and what can be read of it is kept.
     StandInDevice(PlatformType type, Storage& storage, Clock clock, std::vector<Leaderboard> leaderboards);
 
     const Dialog* dialog() const { return dialogs.empty() ? nullptr : &dialogs.front(); }

@@ -3,15 +3,18 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
 
 class Descriptor {
 public:
-    Descriptor(const std::filesystem::path& path, int flags) : number(::open(path.c_str(), flags | O_CLOEXEC, 0644)) {}
+    Descriptor(const std::filesystem::path& path, int flags, mode_t mode = 0644)
+        : number(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -20,6 +23,8 @@ public:
 
     bool isOpen() const { return number >= 0; }
     bool sync() const { return isOpen() && ::fsync(number) == 0; }
+    bool setMode(mode_t mode) const { return isOpen() && ::fchmod(number, mode) == 0; }
+    bool close() { return isOpen() && ::close(std::exchange(number, -1)) == 0; }
 
     bool readAll(std::string& contents) const {
         std::array<char, 8192> block{};
@@ -44,15 +49,13 @@ private:
     int number;
 };
 
-} // namespace
-
-std::optional<std::string> Storage::tryRead(const std::string& name) {
-    try {
-        return read(name);
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
+/// Makes a rename in the folder last through a power cut, on the file systems that can promise it.
+bool syncFolder(const std::filesystem::path& path) {
+    Descriptor folder(path, O_RDONLY | O_DIRECTORY);
+    return folder.isOpen() && (folder.sync() || errno == EINVAL) && folder.close();
 }
+
+} // namespace
 
 std::optional<std::string> DiskStorage::read(const std::string& name) {
     const std::filesystem::path path = folder / name;
@@ -68,19 +71,28 @@ std::optional<std::string> DiskStorage::read(const std::string& name) {
 }
 
 bool DiskStorage::write(const std::string& name, const std::string& contents) {
-    std::error_code ignored; // A folder that cannot be made shows as a file that cannot be opened.
-    std::filesystem::create_directories(folder, ignored);
+    namespace fs = std::filesystem;
+    std::error_code error; // A folder that cannot be made shows as a file that cannot be opened.
+    fs::create_directories(folder, error);
 
-    const std::filesystem::path temporary = folder / (name + ".tmp");
-    const Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    // A link is resolved once, so that what is written and renamed is its target. One that leads nowhere is kept.
+    fs::path target = folder / name;
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
+        target = fs::canonical(target, error);
+        if (error) return false;
+    }
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+
+    const fs::path temporary = target.string() + ".tmp";
+    Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC, replacing ? 0600 : 0644);
     if (!file.isOpen()) return false;
-    if (!file.writeAll(contents) || !file.sync() || ::rename(temporary.c_str(), (folder / name).c_str()) != 0) {
+    if ((replacing && !file.setMode(old.st_mode & 07777)) || !file.writeAll(contents) || !file.sync() ||
+        !file.close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
-    // Makes the rename last through a power cut, on the file systems that can promise it.
-    Descriptor(folder, O_RDONLY | O_DIRECTORY).sync();
-    return true;
+    return syncFolder(target.parent_path());
 }
 
 std::optional<std::string> MemoryStorage::read(const std::string& name) {
@@ -95,11 +107,36 @@ bool MemoryStorage::write(const std::string& name, const std::string& contents) 
     return true;
 }
 
+SavedFile::SavedFile(Storage& storage, std::string name)
+    : storage(storage), name(std::move(name)), stored(storage.read(this->name)) {}
+
 bool SavedFile::store(const std::string& contents) {
     if (stored == contents) return true;
+    if (copyDue && !writeCopy()) return false;
+    copyDue = false;
     if (!storage.write(name, contents)) return false;
     stored = contents;
     return true;
+}
+
+void SavedFile::setAside() {
+    if (!copied && !copyDue) copyDue = stored && !stored->empty() && !writeCopy();
+}
+
+bool SavedFile::writeCopy() {
+    constexpr int mostCopies = 1000;
+    for (int number = 1; number <= mostCopies; ++number) {
+        const std::string copy = name + ".bak" + (number > 1 ? std::to_string(number) : "");
+        try {
+            if (storage.read(copy)) continue;
+        } catch (const std::runtime_error&) {
+            continue; // Unreadable, but somebody's copy all the same.
+        }
+        if (!storage.write(copy, stored.value_or(""))) return false;
+        storage.damagedCopies.push_back(copy);
+        return copied = true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,10 +18,11 @@ public:
     /// All or nothing: after a failure, or a crash, the old contents are still whole.
     [[nodiscard]] virtual bool write(const std::string& name, const std::string& contents) = 0;
 
-    /// For a file that the game can do without: one that cannot be read counts as absent.
-    std::optional<std::string> tryRead(const std::string& name);
+    /// The copies of damaged files made since the player was last told, by their names.
+    std::vector<std::string> damagedCopies;
 };
 
+/// A link in the folder is followed: its target is replaced and keeps its permissions, and the link stays.
 class DiskStorage final : public Storage {
 public:
     explicit DiskStorage(std::filesystem::path folder) : folder(std::move(folder)) {}
@@ -46,17 +48,25 @@ public:
 /// One file, written only when its contents change.
 class SavedFile {
 public:
-    SavedFile(Storage& storage, std::string name, std::optional<std::string> contents)
-        : storage(storage), name(std::move(name)), stored(std::move(contents)) {}
+    /// Throws std::runtime_error, as Storage::read() does, when the file is there but cannot be read.
+    SavedFile(Storage& storage, std::string name);
 
     /// What the file holds, as of the last read or successful write.
     const std::optional<std::string>& contents() const { return stored; }
     [[nodiscard]] bool store(const std::string& contents);
 
+    /// The file as it was found is damaged. It is copied, once, to the first free name of "NAME.bak", "NAME.bak2"
+    /// and so on: at once, or else before anything replaces it.
+    void setAside();
+
 private:
+    bool writeCopy();
+
     Storage& storage;
     std::string name;
     std::optional<std::string> stored;
+    bool copyDue = false;
+    bool copied = false;
 };
 
 } // namespace platform

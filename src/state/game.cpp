@@ -12,7 +12,18 @@ bool Game::commit() {
     const bool profileSaved = profile.flush();
     const bool recordSaved = !purchaseMap || purchaseMap->flush();
     if (!profileSaved || !recordSaved) reportFailedSave();
+    reportDamage();
     return profileSaved;
+}
+
+void Game::reportDamage() {
+    const std::vector<std::string> made = std::exchange(storage.damagedCopies, {});
+    if (made.empty() || std::exchange(damageReported, true)) return;
+    std::string copies;
+    for (const std::string& copy : made) copies += (copies.empty() ? "" : ", ") + copy;
+    device.showMessage("A damaged save was found. The game kept all that it could read, and put a copy of what it "
+                       "found in " +
+                       copies + ".");
 }
 
 void Game::reportFailedSave() {

@@ -22,7 +22,8 @@ public:
     Game(Services services, Furnisher furnisher);
 
     /// Puts on disk what has been saved. On a failure the game goes on from memory, the player is told once,
-    /// and the next save tries again. True when the profile got there.
+    /// and the next save tries again. True when the profile got there. The player is also told, once, of the
+    /// damaged files that were copied aside.
     bool commit();
     void reportFailedSave();
 
@@ -39,7 +40,10 @@ public:
     std::optional<PurchaseRecord> purchaseMap; ///< Only where there is a store.
 
 private:
+    void reportDamage();
+
     bool saveFailureReported = false;
+    bool damageReported = false;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/ini.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -12,9 +13,7 @@ constexpr auto section = "products";
 
 } // namespace
 
-PurchaseRecord::PurchaseRecord(Storage& storage) : file(storage, fileName, storage.tryRead(fileName)), edited(!load()) {
-    if (edited) entries = {};
-}
+PurchaseRecord::PurchaseRecord(Storage& storage) : file(storage, fileName), edited(!load()) {}
 
 void PurchaseRecord::setOwed(const Pack& pack, bool owed) {
     entries[indexOf(pack)] = owed;
@@ -35,13 +34,18 @@ bool PurchaseRecord::flush() {
 }
 
 bool PurchaseRecord::load() {
-    const Ini record(unseal(file.contents().value_or("")).value_or(""));
+    const std::string& found = file.contents().value_or("");
+    const std::optional<std::string> text = unseal(found);
+    // Below the line of the checksum, a damaged record may still hold what it held.
+    const Ini record(text.value_or(found.substr(std::min(found.find('\n') + 1, found.size()))));
+    if (!text || record.damaged()) file.setAside();
+    bool whole = text && !record.damaged();
     for (const Pack& pack : packs) {
         const std::optional<double> entry = record.number(section, pack.id);
-        if (!entry) return false;
-        entries[indexOf(pack)] = *entry != 0;
+        entries[indexOf(pack)] = entry.value_or(0) != 0;
+        whole = whole && entry;
     }
-    return true;
+    return whole;
 }
 
 } // namespace game

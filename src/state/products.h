@@ -27,7 +27,8 @@ constexpr int indexOf(const Pack& pack) { return static_cast<int>(&pack - packs.
 /// Which packs are bought and not yet safely granted. Kept, with a checksum, in "iap_data.dat".
 class PurchaseRecord {
 public:
-    /// A file that is missing, damaged or incomplete gives way to a fresh record.
+    /// A missing entry reads as 0. A damaged file is set aside as "iap_data.dat.bak" before it is replaced, and the
+    /// entries that can still be read are kept. Throws std::runtime_error when there is a file that cannot be read.
     explicit PurchaseRecord(Storage& storage);
 
     bool owed(const Pack& pack) const { return entries[indexOf(pack)]; }
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] bool flush();
 
 private:
+    /// False when the record must be written again.
     bool load();
 
     SavedFile file;

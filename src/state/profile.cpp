@@ -13,6 +13,8 @@ constexpr auto collectionSection = "Collection";
 constexpr auto receiptsSection = "receipts";
 
 constexpr int currentVersion = 2;
+/// A thousand times the size of a veteran's profile. A file beyond it is junk around whatever it still holds.
+constexpr std::size_t largestSoundFile = 4 << 20;
 constexpr double missingNumber = -1;
 constexpr auto missingText = "-1";
 
@@ -30,14 +32,38 @@ std::string planetKey(int slot, const char* field) { return "planet" + std::to_s
 } // namespace
 
 Profile::Profile(Storage& storage, SavedGlobals& globals)
-    : storage(storage), globals(globals), file(storage, fileName, storage.read(fileName)),
-      ini(file.contents().value_or("")) {
-    listGameFields();
-    for (int slot = 1; slot <= planetSlots; ++slot) listPlanetFields(slot);
+    : globals(globals), file(storage, fileName), fields(listFields()), ini(readFile()) {
+    if (ini.damaged() || outsized()) file.setAside();
+    else asRead = ini.serialised();
 }
 
-void Profile::listGameFields() {
-    const auto list = [this](std::string key, Address global, double low = 0, double high = 1) {
+bool Profile::outsized() const { return file.contents().value_or("").size() > largestSoundFile; }
+
+Ini Profile::readFile() const {
+    const std::string& text = file.contents().value_or("");
+    if (!outsized()) return Ini(text);
+    return Ini(text, [this](std::string_view name) { return knows(name); });
+}
+
+/// Whether a heading or a key of that name is one that the game reads.
+bool Profile::knows(std::string_view name) const {
+    if (name == "version" || name == "Grid" || name == receiptsSection || name == collectionSection) return true;
+    if (std::ranges::any_of(packs, [&](const Pack& pack) { return name == pack.id; })) return true;
+    for (int slot = 1; slot <= planetSlots; ++slot) {
+        if (name == planetKey(slot, "collectible0") || name == planetKey(slot, "collectible1")) return true;
+    }
+    return std::ranges::any_of(fields, [&](const Field& field) { return name == field.section || name == field.key; });
+}
+
+std::vector<Profile::Field> Profile::listFields() {
+    std::vector<Field> fields;
+    listGameFields(fields);
+    for (int slot = 1; slot <= planetSlots; ++slot) listPlanetFields(fields, slot);
+    return fields;
+}
+
+void Profile::listGameFields(std::vector<Field>& fields) {
+    const auto list = [&](std::string key, Address global, double low = 0, double high = 1) {
         fields.push_back({gameSection, std::move(key), global, low, high});
     };
     list("rank", &globals.Rank, 1, maxRank);
@@ -64,7 +90,7 @@ void Profile::listGameFields() {
     list("soundon", &globals.SoundOn);
 }
 
-void Profile::listPlanetFields(int slot) {
+void Profile::listPlanetFields(std::vector<Field>& fields, int slot) {
     PlanetRecord& planet = globals.Planet(slot);
     const auto list = [&](const char* field, Address global, double high) {
         fields.push_back({planetsSection, planetKey(slot, field), global, 0, high});
@@ -83,9 +109,9 @@ void Profile::listPlanetFields(int slot) {
 }
 
 void Profile::load(DateTime now) {
+    rescueStrayKeys();
     const double version = ini.number(gameSection, "version").value_or(missingNumber);
     if (version == missingNumber) wipe();
-    else rescueStrayKeys();
     if (version < currentVersion) edit().setNumber(gameSection, "version", currentVersion);
 
     const bool ratingDateKnown = restore(globals.LastRatingDate);
@@ -136,13 +162,12 @@ bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
 
 bool Profile::flush() {
     if (!std::exchange(edited, false)) return true;
-    if (backupDue && !writeBackup()) return false;
-    backupDue = false;
-
     const std::string text = ini.serialised();
     // A file that differs only in its layout has not changed.
-    if (file.contents() && Ini(*file.contents()).serialised() == text) return true;
-    return file.store(text);
+    if (text == asRead) return true;
+    if (!file.store(text)) return false;
+    asRead.reset();
+    return true;
 }
 
 const Profile::Field& Profile::fieldOf(Address global) const {
@@ -181,7 +206,7 @@ Ini& Profile::edit() {
 }
 
 void Profile::wipe() {
-    backupDue = !file.contents().value_or("").empty();
+    file.setAside();
     for (const char* section : {planetsSection, gameSection, collectionSection}) edit().erase(section);
 }
 
@@ -194,6 +219,7 @@ void Profile::rescueStrayKeys() {
             if (const std::optional<std::string> value = ini.text(section, key)) edit().setText(home, key, *value);
         }
     };
+    rescue(gameSection, "version");
     for (const Field& field : fields) rescue(field.section, field.key);
     for (int slot = 1; slot <= planetSlots; ++slot) {
         rescue(planetsSection, planetKey(slot, "collectible0"));
@@ -213,20 +239,6 @@ void Profile::migrateFromVersion1() {
         planet.BunkerBeaten = false;
         save(planet.BunkerBeaten);
     }
-}
-
-/// Copies the file as it was found to the first free name of "config.ini.bak", "config.ini.bak2" and so on.
-bool Profile::writeBackup() {
-    constexpr int mostBackups = 1000;
-    for (int number = 1; number <= mostBackups; ++number) {
-        const std::string name = fileName + (".bak" + (number > 1 ? std::to_string(number) : ""));
-        try {
-            if (!storage.read(name)) return storage.write(name, file.contents().value_or(""));
-        } catch (const std::runtime_error&) {
-            continue; // Unreadable, but somebody's backup all the same.
-        }
-    }
-    return false;
 }
 
 } // namespace game

@@ -15,6 +15,7 @@ namespace game {
 class Profile {
 public:
     /// Throws std::runtime_error when there is a file that cannot be read, rather than ever write over it.
+    /// A damaged file is set aside as "config.ini.bak" before it is replaced, and what can be read of it is kept.
     Profile(Storage& storage, SavedGlobals& globals);
 
     /// Loads section "game", completes it, and brings an old save up to date.
@@ -51,26 +52,30 @@ private:
         double high = 1;
     };
 
-    void listGameFields();
-    void listPlanetFields(int slot);
+    std::vector<Field> listFields();
+    void listGameFields(std::vector<Field>& fields);
+    void listPlanetFields(std::vector<Field>& fields, int slot);
     const Field& fieldOf(Address global) const;
     bool read(const Field& field);
     void write(const Field& field);
     Ini& edit();
 
+    bool outsized() const;
+    bool knows(std::string_view name) const;
+    Ini readFile() const;
+
     void wipe();
     void rescueStrayKeys();
     void migrateFromVersion1();
-    bool writeBackup();
 
-    Storage& storage;
     SavedGlobals& globals;
     SavedFile file;
-    Ini ini;
     std::vector<Field> fields;
+    Ini ini;
+    /// The file as read, laid out as it would be written; empty once it is written, or when it was damaged.
+    std::optional<std::string> asRead;
     int storyStepFinal = StoryStepFinal;
     bool edited = false;
-    bool backupDue = false;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@ namespace {
 using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 class StandInDeviceTest : public testing::Test {
 protected:
@@ -100,6 +101,44 @@ TEST_F(StandInDeviceTest, NotificationsLastUntilCancelledOrDue) {
     relaunch();
     EXPECT_THAT(device->pendingNotifications(),
                 ElementsAre(FieldsAre("late", "Title", "Come back; all = well!", 3000)));
+}
+
+/// An ASCII text as an editor saves it in UTF-16, little end first.
+std::string utf16(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) bytes += {c, '\0'};
+    return bytes;
+}
+
+TEST_F(StandInDeviceTest, ADamagedFileKeepsAWaitingPaymentAndIsCopiedAsideBeforeItIsReplaced) {
+    const PurchaseAnswer payment = buy(true);
+    device->postScore("best", 700);
+    device->schedule({"soon", "Title", "Soon", 1500});
+    ASSERT_TRUE(device->flush());
+    const std::string whole = storage.files["device.ini"];
+    ASSERT_LT(whole.find(payment.receipt), whole.find("[best scores]"));
+
+    const struct {
+        const char* damage;
+        std::string contents;
+        bool copied;
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() - 4), true},
+        {"junk around the lines", "\x01\xfe[\n\0junk\n"s + whole + "\xff\0[[\n"s, true},
+        {"UTF-16", utf16(whole), false},
+    };
+    for (const auto& [damage, contents, copied] : cases) {
+        SCOPED_TRACE(damage);
+        storage.files = {{"device.ini", contents}};
+        switchOn();
+        EXPECT_EQ(storage.files.contains("device.ini.bak"), copied);
+        EXPECT_TRUE(!copied || storage.files["device.ini.bak"] == contents);
+        relaunch();
+        device->restorePurchases();
+        EXPECT_THAT(device->takePurchaseAnswer().value(), FieldsAre("gem", true, payment.receipt));
+        device->showLeaderboards();
+        EXPECT_THAT(device->dialog()->text, HasSubstr("Best night: 700"));
+    }
 }
 
 TEST_F(StandInDeviceTest, AnEmptyAddressOpensNothing) {

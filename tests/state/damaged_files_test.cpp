@@ -32,13 +32,14 @@ protected:
     }
 
     /// Starts on a file in which the bytes from `first` to `last` are damaged, and names a value that lay
-    /// outside them and is gone, if there is one.
+    /// outside them and is gone, if there is one. Only a file without its version is wiped, and only once it is
+    /// copied aside.
     std::string lossOnStarting(const std::string& damaged, std::size_t first, std::size_t last) {
         startOn(damaged);
         if (storage.files.contains("config.ini.bak")) {
+            if (storage.files["config.ini.bak"] != damaged) return "the copy";
             const bool versionHit = first < whole.find("version=2\n") + 10 && last + 1 >= whole.find("version=");
-            const bool headingHit = first <= whole.find('\n');
-            return (versionHit || headingHit) && storage.files["config.ini.bak"] == damaged ? "" : "everything";
+            if (versionHit) return "";
         }
 
         const Ini after(file());
@@ -82,6 +83,88 @@ TEST_F(DamagedFiles, AChangedByteCostsOnlyItsOwnLine) {
         const char stray = random.pick(strays);
         ASSERT_EQ(check(at, stray), "") << "byte " << int{stray} << " at " << at;
     }
+}
+
+/// An ASCII text as an editor saves it in UTF-16.
+std::string utf16(const std::string& text, bool bigEndian, bool byteOrderMark) {
+    std::string bytes = byteOrderMark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : text) {
+        EXPECT_GE(c, 0) << "an ASCII text";
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+TEST_F(DamagedFiles, ADamagedFirstHeadingOrAnotherEncodingCostsNothing) {
+    const std::string firstHeading = whole.substr(0, whole.find('\n'));
+    ASSERT_EQ(firstHeading, "[game]");
+    std::string renamed = whole;
+    renamed.replace(0, 6, "[gXme]");
+    const std::pair<std::string, std::string> cases[] = {
+        {"a changed heading", renamed},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + whole},
+        {"UTF-16, little end first", utf16(whole, false, true)},
+        {"UTF-16, big end first", utf16(whole, true, true)},
+        {"UTF-16 without a byte order mark", utf16(whole, false, false)},
+    };
+    for (const auto& [name, contents] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lossOnStarting(contents, 1, 4), "");
+        EXPECT_EQ(state().Rank, 12);
+        EXPECT_EQ(state().Stardust, 345);
+        EXPECT_EQ(game().profile.collection().unlockedCount(), 36);
+        EXPECT_FALSE(storage.files.contains("config.ini.bak"));
+        EXPECT_FALSE(device().dialog());
+    }
+}
+
+TEST_F(DamagedFiles, AFileFarBeyondAnyRealSizeIsCopiedAsideAndOnlyWhatTheGameReadsIsKept) {
+    Random random(3);
+    std::string junk;
+    while (junk.size() < 6'000'000) junk += char(random.whole(0, 255));
+    std::string keys;
+    for (int i = 0; keys.size() < 6'000'000; ++i) keys += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"junk after the profile", whole + junk},
+        {"junk before the profile", junk + "\n" + whole},
+        {"unknown keys after the profile", whole + keys},
+        {"unknown keys in its first section", "[game]\n" + keys + whole.substr(7)},
+    };
+    for (const auto& [name, contents] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lossOnStarting(contents, contents.size(), contents.size()), "");
+        EXPECT_TRUE(storage.files["config.ini.bak"] == contents);
+        EXPECT_TRUE(sectionOf(file(), "game") == sectionOf(whole, "game"));
+        EXPECT_LT(file().size(), whole.size() + 100);
+
+        game().profile.save(state().Stardust = 346);
+        step();
+        EXPECT_EQ(saved("stardust"), 346);
+        EXPECT_LT(file().size(), whole.size() + 100);
+        EXPECT_EQ(storage.files.count("config.ini.bak2"), 0U) << "copied aside once";
+    }
+}
+
+TEST_F(DamagedFiles, EveryDamagedFileIsCopiedAsideBeforeItIsReplacedAndThePlayerIsToldOnce) {
+    ASSERT_EQ(storage.files.size(), 3U);
+    for (auto& [name, contents] : storage.files) contents.resize(contents.size() - 3);
+    const auto damaged = storage.files;
+    restart();
+    for (const auto& [name, contents] : damaged) {
+        EXPECT_TRUE(storage.files[name + ".bak"] == contents) << name;
+        EXPECT_NE(storage.files[name], contents) << name;
+    }
+    ASSERT_TRUE(device().dialog());
+    EXPECT_THAT(device().dialog()->text,
+                testing::AllOf(testing::HasSubstr("damaged"), testing::HasSubstr("config.ini.bak"),
+                               testing::HasSubstr("device.ini.bak"), testing::HasSubstr("iap_data.dat.bak")));
+    session->answer(true);
+    step(30);
+    EXPECT_FALSE(device().dialog());
+
+    restart();
+    EXPECT_FALSE(device().dialog()) << "the files written are sound";
+    EXPECT_EQ(storage.files.size(), 6U);
 }
 
 TEST_F(DamagedFiles, ADamagedRowOfTheCollectionLeavesTheOthers) {

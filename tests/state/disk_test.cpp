@@ -1,5 +1,6 @@
 #include "drive/session.h"
 #include "platform/scratch_folder.h"
+#include "support/failing_calls.h"
 
 #include <gmock/gmock.h>
 
@@ -90,19 +91,76 @@ TEST_F(RealDisk, AFullDiskLeavesTheOldProfileWholeAndThePlayerIsTold) {
     }
 }
 
-TEST_F(RealDisk, AProfileThatCannotBeReadStopsTheStartAndIsLeftAlone) {
+TEST_F(RealDisk, AFileThatCannotBeReadStopsTheStartAndIsLeftAlone) {
     namespace fs = std::filesystem;
     DiskStorage storage(folder.path);
-    const fs::path file = folder.path / "config.ini";
-    const auto refusesToStart = testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(file.string()));
+    for (const char* name : {"config.ini", "device.ini", "iap_data.dat"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = folder.path / name;
+        const auto refusesToStart = testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(file.string()));
 
-    fs::create_directory(file);
-    EXPECT_THAT([&] { Session(storage, {}); }, refusesToStart);
-    fs::remove(file);
+        fs::create_directory(file);
+        EXPECT_THAT([&] { Session(storage, {}); }, refusesToStart);
+        fs::remove(file);
 
-    fs::create_symlink("unmounted/config.ini", file);
-    EXPECT_THAT([&] { Session(storage, {}); }, refusesToStart);
-    EXPECT_TRUE(fs::is_symlink(file));
+        // Perhaps on a disk that is not mounted, with a pack still to be granted.
+        fs::create_symlink("unmounted/" + std::string(name), file);
+        EXPECT_THAT([&] { Session(storage, {}); }, refusesToStart);
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(fs::read_symlink(file), "unmounted/" + std::string(name));
+        fs::remove(file);
+    }
+}
+
+TEST_F(RealDisk, ALinkIsWrittenThroughAndEveryFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    const fs::path saves = folder.path / "saves";
+    const fs::path linked = folder.path / "synced/profile.ini";
+    session.step(40);
+    fs::create_directories(saves);
+    fs::create_directories(linked.parent_path());
+    fs::rename(folder.path / "not/made/yet/config.ini", linked);
+    fs::create_symlink("../synced/profile.ini", saves / "config.ini");
+    fs::permissions(linked, fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* name : {"device.ini", "iap_data.dat"}) {
+        fs::rename(folder.path / "not/made/yet" / name, saves / name);
+        fs::permissions(saves / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+
+    DiskStorage storage(saves);
+    Session linkedSession(storage, {});
+    linkedSession.game().profile.save(linkedSession.state().Stardust = 77);
+    linkedSession.game().purchaseMap->setOwed(packs[0], true);
+    linkedSession.device().signIn();
+    linkedSession.step();
+
+    EXPECT_EQ(fs::read_symlink(saves / "config.ini"), "../synced/profile.ini");
+    EXPECT_EQ(Ini(DiskStorage(linked.parent_path()).read("profile.ini").value()).number("game", "stardust"), 77);
+    EXPECT_EQ(fs::status(linked).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* name : {"device.ini", "iap_data.dat"}) {
+        EXPECT_EQ(fs::status(saves / name).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(saves), {}), 3) << "nothing left behind";
+    EXPECT_EQ(std::distance(fs::directory_iterator(linked.parent_path()), {}), 1) << "nothing left behind";
+}
+
+TEST_F(RealDisk, AFolderThatCannotBeSyncedOrAFileThatCannotBeClosedIsAFailedSave) {
+    const struct {
+        bool* fault;
+        bool replaced; ///< The rename has been made, but it may not last.
+    } cases[] = {{&FailingCalls::folderSync, true}, {&FailingCalls::fileClose, false}};
+    for (const auto& [fault, replaced] : cases) {
+        const std::string old = profile();
+        const std::string text = old + "\n";
+        *fault = true;
+        const bool saved = disk.write("config.ini", text);
+        *fault = false;
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(profile(), replaced ? text : old);
+        EXPECT_FALSE(disk.read("config.ini.tmp"));
+    }
 }
 
 } // namespace

@@ -141,28 +141,40 @@ TEST_F(ProfileTest, OnlyAPhoneKeepsAPurchaseRecord) {
     }
 }
 
-TEST_F(ProfileTest, APurchaseRecordThatIsDamagedOrIncompleteGivesWayToAFreshOne) {
-    std::string& record = storage.files["iap_data.dat"];
+TEST_F(ProfileTest, APurchaseRecordThatIsDamagedIsCopiedAsideAndKeepsWhatCanBeRead) {
     const auto owedAfterLoading = [&](const std::string& contents) {
-        record = contents;
+        storage.files = {{"iap_data.dat", contents}};
         PurchaseRecord loaded(storage);
         EXPECT_TRUE(loaded.flush());
+        EXPECT_TRUE(unseal(storage.files["iap_data.dat"])) << "the record is written whole again";
         return loaded.owed(packs[1]);
     };
-    owedAfterLoading("");
-    const std::string fresh = record;
-    const std::string sound = seal("[products]\nstardust1=0\nstardust2=1\nstardust3=0\nstardust4=0\n");
+    EXPECT_FALSE(owedAfterLoading(""));
+    const std::string text = "[products]\nstardust1=0\nstardust2=1\nstardust3=0\nstardust4=0\n";
+    const std::string sound = seal(text);
     EXPECT_TRUE(owedAfterLoading(sound));
-    EXPECT_EQ(record, sound);
+    EXPECT_EQ(storage.writes, 1) << "only the first start writes";
+    EXPECT_TRUE(owedAfterLoading(seal("[products]\nstardust1=0\nstardust2=1\nstardust4=0\n")));
+    EXPECT_FALSE(storage.files.contains("iap_data.dat.bak")) << "an entry that is missing is not damage";
 
-    std::vector<std::string> unsound{seal("[products]\nstardust1=0\nstardust2=1\nstardust4=0\n")};
-    for (std::size_t at = 0; at < sound.size(); ++at) {
-        unsound.push_back(sound.substr(0, at));
-        unsound.emplace_back(sound)[at] ^= 1;
-    }
-    for (const std::string& contents : unsound) {
-        EXPECT_FALSE(owedAfterLoading(contents)) << contents;
-        EXPECT_EQ(record, fresh) << contents;
+    // The damage misses what holds the entry of the second pack: the heading and its own line, with the line ends,
+    // and the next line, which a changed digit could make a second entry for it.
+    const auto misses = [&](std::size_t first, std::size_t last) {
+        const auto lineAt = [&](std::size_t at) { return std::pair(at - 1, sound.find('\n', at)); };
+        const std::array lines{lineAt(sound.find("[products]")), lineAt(sound.find("stardust2")),
+                               lineAt(sound.find("stardust3"))};
+        return std::ranges::none_of(lines,
+                                    [&](const auto& line) { return first <= line.second && last >= line.first; });
+    };
+    for (std::size_t at = 1; at < sound.size(); ++at) {
+        std::string flipped = sound;
+        flipped[at] ^= 1;
+        for (const auto& [damaged, last] : {std::pair(sound.substr(0, at), sound.size()), std::pair(flipped, at)}) {
+            SCOPED_TRACE(damaged);
+            const bool owed = owedAfterLoading(damaged);
+            EXPECT_TRUE(owed || !misses(at, last));
+            EXPECT_EQ(storage.files["iap_data.dat.bak"], damaged);
+        }
     }
 }
 
