@@ -36,10 +36,10 @@ void forEachLine(std::string_view text, const std::function<void(std::string_vie
     }
 }
 
-/// UTF-16 as an editor saves it: behind a byte order mark, or plain text in which every other byte is zero.
+/// UTF-16 as an editor saves an ini file: plain text, perhaps behind a byte order mark, in which every other byte is
+/// zero. A text without zeros never reads as UTF-16, so what this class writes never does.
 std::optional<bool> isBigEndianUtf16(std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE")) return false;
-    if (bytes.starts_with("\xFE\xFF")) return true;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) bytes.remove_prefix(2);
     const std::size_t sample = std::min<std::size_t>(bytes.size(), 64) & ~std::size_t{1};
     const auto everyOther = [&](std::size_t zero) {
         for (std::size_t i = 0; i < sample; i += 2) {
