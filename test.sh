@@ -14,5 +14,6 @@ for preset in release sanitize; do
     cmake --build --preset $preset
     ctest --preset $preset --parallel "$(nproc)"
 done
+cmake --workflow --preset fuzz # Fuzzes the readers of the save files, each for 30 seconds.
 
 xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' tests/window_test.sh build/release/cometide
