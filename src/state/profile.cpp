@@ -1,5 +1,6 @@
 #include "state/profile.h"
 
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -42,17 +43,19 @@ bool Profile::outsized() const { return file.contents().value_or("").size() > la
 Ini Profile::readFile() const {
     const std::string& text = file.contents().value_or("");
     if (!outsized()) return Ini(text);
-    return Ini(text, [this](std::string_view name) { return knows(name); });
+    const std::set<std::string, std::less<>> known = knownNames();
+    return Ini(text, [&](std::string_view name) { return known.contains(name); });
 }
 
-/// Whether a heading or a key of that name is one that the game reads.
-bool Profile::knows(std::string_view name) const {
-    if (name == "version" || name == "Grid" || name == receiptsSection || name == collectionSection) return true;
-    if (std::ranges::any_of(packs, [&](const Pack& pack) { return name == pack.id; })) return true;
+/// The headings and the keys that the game reads.
+std::set<std::string, std::less<>> Profile::knownNames() const {
+    std::set<std::string, std::less<>> names{"version", "Grid", receiptsSection, collectionSection};
+    for (const Pack& pack : packs) names.insert(pack.id);
     for (int slot = 1; slot <= planetSlots; ++slot) {
-        if (name == planetKey(slot, "collectible0") || name == planetKey(slot, "collectible1")) return true;
+        names.insert({planetKey(slot, "collectible0"), planetKey(slot, "collectible1")});
     }
-    return std::ranges::any_of(fields, [&](const Field& field) { return name == field.section || name == field.key; });
+    for (const Field& field : fields) names.insert({field.section, field.key});
+    return names;
 }
 
 std::vector<Profile::Field> Profile::listFields() {

@@ -5,6 +5,8 @@
 #include "state/collection.h"
 #include "state/globals.h"
 
+#include <set>
+
 namespace game {
 
 /// "config.ini". It knows the key and the range of every saved global, so callers name only the global:
@@ -61,7 +63,7 @@ private:
     Ini& edit();
 
     bool outsized() const;
-    bool knows(std::string_view name) const;
+    std::set<std::string, std::less<>> knownNames() const;
     Ini readFile() const;
 
     void wipe();
