@@ -229,6 +229,8 @@ void Profile::rescueStrayKeys() {
         rescue(planetsSection, planetKey(slot, "collectible1"));
     }
     rescue(collectionSection, "Grid");
+    // A lost receipt would let the device's next answer for its payment be granted again.
+    for (const Pack& pack : packs) rescue(receiptsSection, pack.id);
 }
 
 /// A version 1 save that is past the start of rank 5 goes back to it, and takes the story up from there.

@@ -22,6 +22,9 @@ protected:
         game().profile.saveCollection(collection);
         // A piece that comes with a planet's name would follow a name that is rolled anew.
         for (int slot = 1; slot <= planetSlots; ++slot) game().profile.save(state().Planet(slot).Name = "Haven");
+        // Two packs granted: their receipts keep a payment that the device answers again from being paid twice.
+        game().profile.recordReceipt(packs[0], "1700000000-1");
+        game().profile.recordReceipt(packs[0], "1700000100-2");
         step();
         whole = file();
     }
