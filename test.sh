@@ -15,5 +15,7 @@ for preset in release sanitize; do
     ctest --preset $preset --parallel "$(nproc)"
 done
 cmake --workflow --preset fuzz # Fuzzes the readers of the save files, each for 30 seconds.
+# Once more with the temporary folder in memory, as fast as a disk gets.
+TMPDIR=/dev/shm ctest --preset release --parallel "$(nproc)"
 
 xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' tests/window_test.sh build/release/cometide

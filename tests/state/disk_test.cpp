@@ -57,13 +57,13 @@ TEST_F(RealDisk, AProcessKilledWhileSavingLeavesTheWholeOldProfileOrTheWholeNewO
 
     Random random(1);
     for (int round = 0; round < 100; ++round) {
-        // Saves without playing on, so that the game itself changes nothing else however fast the disk is.
+        // The child saves until it is killed, and runs no frame: however fast the disk, the game stays where it
+        // was, so the stardust is all that differs from one file to the next.
         const pid_t child = inChild([&] {
-            for (int i = 0; i < 100000; ++i) {
+            for (int i = 0;; ++i) {
                 session.game().profile.save(session.state().Stardust = i % 2 == 0 ? 1 : 22222);
-                session.game().commit();
+                if (!session.game().commit()) return false;
             }
-            return false;
         });
         std::this_thread::sleep_for(std::chrono::microseconds(random.whole(500, 8000)));
         ::kill(child, SIGKILL);
