@@ -177,7 +177,12 @@ std::vector<std::string> Ini::keys(const std::string& section) const {
 }
 
 void Ini::setText(const std::string& section, const std::string& key, const std::string& value) {
-    if (text(section, key) != value) parser->SetValue(section.c_str(), key.c_str(), value.c_str());
+    if (text(section, key) == value) return;
+    // A plain replace would keep the old value's copy until the end, so that a long game grows without bound.
+    // Replacing in the multi-key way lets go of the old copy, and keeps the key's place and comment.
+    parser->SetMultiKey(true);
+    parser->SetValue(section.c_str(), key.c_str(), value.c_str(), nullptr, true);
+    parser->SetMultiKey(false);
 }
 
 void Ini::setNumber(const std::string& section, const std::string& key, double value) {
