@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Plays the real program in a real window, and judges it by what it saves. Needs an X display.
+# Plays the real program in a real window, and judges it by what it saves; then in full screen on screens of
+# other sizes without a window manager, and judges it by what the screen shows. Needs an X display and Xvfb.
 #   window_test.sh PROGRAM
 set -euo pipefail
 program=$1
 data=$(mktemp -d)
 game=
-trap '[[ -z $game ]] || kill "$game" 2>/dev/null; rm -rf "$data"' EXIT
+server=
+trap '[[ -z $game ]] || kill "$game" 2>/dev/null; [[ -z $server ]] || kill "$server"; rm -rf "$data"' EXIT
 
 fail() {
     echo "window test: $*" >&2
@@ -19,6 +21,15 @@ expect_saved() {
         sleep 0.1
     done
     fail "$1 never held $2"
+}
+
+# Waits for a condition, given as a command, to hold.
+expect() {
+    for _ in $(seq 150); do
+        "$@" && return
+        sleep 0.1
+    done
+    fail "never: $*"
 }
 
 # Runs a command that must fail with one line of explanation.
@@ -57,4 +68,69 @@ expect_saved device.ini 'signed in=1'
 kill "$game"
 wait "$game" || fail "the game did not close cleanly"
 game=
+
+# The screen of our own X server, read from the file that it keeps of it: an XWD header, a colour table, the rows.
+screen=$data/screen/Xvfb_screen0
+header=()
+lit() { # X Y
+    local offset=$((header[0] + 12 * header[19] + $2 * header[12] + 4 * $1))
+    [[ $(od -An -tu1 -j "$offset" -N 3 "$screen" | tr -d ' \n') != 000 ]]
+}
+
+# Whether the screen shows the picture where it should be, and black around it.
+fills() { # LEFT TOP WIDTH HEIGHT of the picture
+    local left=$1 top=$2 width=$3 height=$4 i j shown=0
+    for i in $(seq 8); do
+        for j in $(seq 8); do # A grid over the picture: dark spots there may be, but not many.
+            lit $((left + (2 * i - 1) * width / 16)) $((top + (2 * j - 1) * height / 16)) && shown=$((shown + 1))
+        done
+        # Lit just inside each edge, and black just outside it.
+        lit $((left + 2)) $((top + i * height / 9)) && lit $((left + width - 3)) $((top + i * height / 9)) &&
+            lit $((left + i * width / 9)) $((top + 2)) && lit $((left + i * width / 9)) $((top + height - 3)) ||
+            return 1
+        if ((left >= 2)); then
+            ! lit $((left - 2)) $((top + i * height / 9)) && ! lit $((left + width + 1)) $((top + i * height / 9)) ||
+                return 1
+        fi
+        if ((top >= 2)); then
+            ! lit $((left + i * width / 9)) $((top - 2)) && ! lit $((left + i * width / 9)) $((top + height + 1)) ||
+                return 1
+        fi
+    done
+    ((shown >= 56))
+}
+
+# Full screen, where nobody grants it: the picture fills the screen, as large as its shape allows, and a tap
+# lands where the player sees its target.
+for size in 1280x1024 1024x600; do
+    width=${size%x*} height=${size#*x}
+    rm -rf "${data:?}"/*
+    mkdir "$data/screen"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -fbdir "$data/screen" -nolisten tcp 3>"$data/screen/display" 2>/dev/null &
+    server=$!
+    expect test -s "$data/screen/display"
+    DISPLAY=:$(<"$data/screen/display")
+    export DISPLAY
+    mapfile -t header < <(od -An -v -tu4 --endian=big -w4 -N 80 "$screen")
+    SDL_AUDIODRIVER=none "$program" --data-dir "$data" --fullscreen &
+    game=$!
+
+    if ((width * 480 <= height * 800)); then
+        shown_width=$width shown_height=$((width * 480 / 800))
+    else
+        shown_width=$((height * 800 / 480)) shown_height=$height
+    fi
+    left=$(((width - shown_width) / 2)) top=$(((height - shown_height) / 2))
+    expect_saved device.ini '\[notification play_again\]'
+    expect fills "$left" "$top" "$shown_width" "$shown_height"
+    xdotool mousemove $((left + 650 * shown_width / 800)) $((top + 374 * shown_width / 800)) click 1 # LEADERBOARDS
+    expect_saved device.ini 'signed in=1'
+
+    kill "$game"
+    wait "$game" || fail "the game did not close cleanly in full screen on $size"
+    game=
+    kill "$server"
+    wait "$server" || true
+    server=
+done
 echo "window test passed"

@@ -45,12 +45,17 @@ Uint32 videoSubsystem(Window::Mode mode) {
 Owned<SDL_Window> openWindow(const Subsystem& video, const Window::Options& options) {
     if (!video.running()) fail("no display");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.mode == Window::Mode::fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    // Full screen is the window manager's to grant, and without one SDL would draw for the whole screen in a
+    // window of the usual size. So the window is made as large as the screen in the first place.
+    if (options.mode == Window::Mode::fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        SDL_GetDisplayBounds(0, &place); // Which leaves it as it was if it fails.
+    }
 
     // Asking for OpenGL now saves SDL from making the window a second time.
     const auto create = [&](Uint32 extra) {
-        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags | extra);
+        return SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags | extra);
     };
     SDL_Window* accelerated = create(SDL_WINDOW_OPENGL);
     return own(accelerated ? accelerated : create(0), "cannot open a window");
