@@ -99,6 +99,7 @@ void StandInDevice::signIn() {
 }
 
 void StandInDevice::postScore(const std::string& leaderboard, std::int64_t score) {
+    if (posts.size() == postsKept) posts.erase(posts.begin()); // A long run would hold every night's.
     posts.push_back({leaderboard, score});
     if (score > storedCount(memory, bestScores, leaderboard)) {
         edit().setNumber(bestScores, leaderboard, static_cast<double>(score));

@@ -63,7 +63,8 @@ public:
     [[nodiscard]] bool flush();
 
     StoreStatus status = StoreStatus::notInitialised;
-    std::vector<Post> posts;         ///< Every score posted in this run.
+    static constexpr std::size_t postsKept = 100;
+    std::vector<Post> posts;         ///< The latest scores posted in this run, up to postsKept.
     std::vector<std::string> opened; ///< Every address opened in this run.
 
 private:

@@ -92,6 +92,14 @@ TEST_F(StandInDeviceTest, TheBestScoreAndTheSignInLast) {
     EXPECT_THAT(device->dialog()->text, HasSubstr("Best night: 700"));
 }
 
+TEST_F(StandInDeviceTest, OnlyTheLatestPostsAreKept) {
+    constexpr int posted = 1000;
+    for (int score = 1; score <= posted; ++score) device->postScore("best", score);
+    ASSERT_EQ(device->posts.size(), StandInDevice::postsKept);
+    EXPECT_THAT(device->posts.front(), FieldsAre("best", posted - StandInDevice::postsKept + 1));
+    EXPECT_THAT(device->posts.back(), FieldsAre("best", posted));
+}
+
 TEST_F(StandInDeviceTest, NotificationsLastUntilCancelledOrDue) {
     device->schedule({"soon", "Title", "Soon", 1500});
     device->schedule({"cancelled", "Title", "Never", 3000});
