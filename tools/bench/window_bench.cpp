@@ -77,8 +77,9 @@ public:
             showEvery = 1;
             session.step(seconds(21)); // Until the battle's pictures have been let go.
             showEvery = 20;
+            frames.clear(); // Not reported here, and kept they would grow the heap that is.
             std::cout << "after battle " << battle << ": " << memory("VmRSS") << " MiB resident, "
-                      << static_cast<double>(mallinfo2().uordblks) / (1 << 20) << " MiB of the heap in use\n";
+                      << static_cast<double>(mallinfo2().uordblks) / (1 << 10) << " KiB of the heap in use\n";
         }
     }
 
