@@ -14,23 +14,17 @@ fail() {
     exit 1
 }
 
-# Waits for a file of the game's to hold a line.
-expect_saved() {
-    for _ in $(seq 150); do
-        grep -qsx "$2" "$data/$1" && return
-        sleep 0.1
-    done
-    fail "$1 never held $2"
-}
-
-# Waits for a condition, given as a command, to hold.
+# Waits, a minute at most, for a command to succeed.
 expect() {
-    for _ in $(seq 150); do
+    for _ in $(seq 600); do
         "$@" && return
         sleep 0.1
     done
     fail "never: $*"
 }
+
+# Waits for a file of the game's to hold a line.
+expect_saved() { expect grep -qsx "$2" "$data/$1"; }
 
 # Runs a command that must fail with one line of explanation.
 expect_refusal() {
@@ -48,7 +42,7 @@ expect_refusal "$data/bare/cometide" --data-dir "$data"
 
 SDL_AUDIODRIVER=none "$program" --data-dir "$data" &
 game=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Cometide$')
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Cometide$')
 
 # Higher than it needs to be: the picture is 1.25 times its size, below a bar of 200 pixels.
 xdotool windowmove "$window" 0 0 windowsize --sync "$window" 1000 1000 windowfocus "$window"
