@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks the formatting, runs the tests plain and under the sanitizers,
+# Installs what is missing, then checks the formatting, runs the tests plain, under the sanitizers and with the
+# temporary folder in memory, fuzzes the readers of the save files,
 # and plays the real window.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,8 +15,8 @@ for preset in release sanitize; do
     cmake --build --preset $preset
     ctest --preset $preset --parallel "$(nproc)"
 done
-cmake --workflow --preset fuzz # Fuzzes the readers of the save files, each for 30 seconds.
 # Once more with the temporary folder in memory, as fast as a disk gets.
 TMPDIR=/dev/shm ctest --preset release --parallel "$(nproc)"
+cmake --workflow --preset fuzz # Fuzzes the readers of the save files, each for 30 seconds.
 
 xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' tests/window_test.sh build/release/cometide
