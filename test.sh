@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then checks the formatting, runs the tests plain, under the sanitizers and with the
-# temporary folder in memory, fuzzes the readers of the save files,
-# and plays the real window.
+# temporary folder in memory, fuzzes the readers of the save files, and plays the real window.
 set -euo pipefail
 cd "$(dirname "$0")"
 

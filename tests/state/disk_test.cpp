@@ -1,13 +1,12 @@
 #include "drive/session.h"
 #include "platform/scratch_folder.h"
+#include "support/child_process.h"
 #include "support/failing_calls.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <set>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -23,25 +22,6 @@ protected:
     }
 
     std::string profile() { return disk.read("config.ini").value_or(""); }
-
-    /// The child exits with 0 if its work returns true.
-    static pid_t inChild(const std::function<bool()>& work) {
-        const pid_t child = ::fork();
-        if (child < 0) throw std::runtime_error("cannot fork");
-        if (child == 0) [&]() noexcept { ::_exit(work() ? 0 : 1); }();
-        return child;
-    }
-
-    static int statusOf(pid_t child) {
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        return status;
-    }
-
-    static void limitFilesTo(rlim_t bytes) {
-        const rlimit limit{bytes, bytes};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
 
     ScratchFolder folder;
     DiskStorage disk{folder.path / "not/made/yet"};
