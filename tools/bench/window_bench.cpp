@@ -65,14 +65,15 @@ public:
         report("crowded battle");
     }
 
-    /// Only every so-manyth frame is shown, which still brings every picture in.
+    /// Only every so-manyth frame is shown, which still brings every picture in. As many battles again come first,
+    /// so that what is loaded once in a game (the story, a font at each of its sizes) is in before the count starts.
     void manyBattles(int count) {
         skipTutorial();
         showEvery = 20;
-        for (int battle = 1; battle <= count; ++battle) {
+        for (int battle = 1 - count; battle <= count; ++battle) {
             bot.playUntil([this] { return session.game().in(room_game); }, seconds(600));
             bot.playUntil([this] { return session.game().in(room_map); }, seconds(600));
-            if (battle % 10 != 0) continue;
+            if (battle < 0 || battle % 10 != 0) continue;
             bot.playUntil([this] { return session.game().in(room_powerupSelect); }, seconds(600));
             showEvery = 1;
             session.step(seconds(21)); // Until the battle's pictures have been let go.
