@@ -6,6 +6,7 @@
 #include "campaign/sector_advance.h"
 #include "frontend/store/checkout.h"
 #include "frontend/store/tabs.h"
+#include "support/box_words.h"
 #include "tutorial/exit.h"
 #include "tutorial/field_kinds.h"
 #include "tutorial/replay.h"
@@ -124,6 +125,7 @@ protected:
         for (const Draw& draw : session->app().draws()) {
             const auto* text = std::get_if<TextDraw>(&draw);
             if (!text || text->text != message) continue;
+            expectWordsSetWell(*text, box);
             for (const TextLine& line : layOutInRealFont(*text).lines) {
                 constexpr double frameWidth = 20;
                 EXPECT_LE(line.box.right, box.right - frameWidth) << line.text;
