@@ -1,6 +1,10 @@
 #include "battle/landscape/ground.h"
+#include "battle/night_test.h"
+#include "battle/targets/tree.h"
 #include "drive/session.h"
 #include "platform/sdl/pictures.h"
+#include "state/planets.h"
+#include "support/camera.h"
 
 #include <gmock/gmock.h>
 
@@ -102,6 +106,72 @@ TEST(LandscapeArt, TreesAreFarLighterThanTheGroundUnderThem) {
     }
     for (const Sprite* tree : {&spr_tree1, &spr_tree2, &spr_tree3}) {
         EXPECT_GE(Frame(*tree).meanGrey(), 1.4 * lightestBand) << tree->name;
+    }
+}
+
+/// The landscape of one planet, rendered: level ground, a row of trees, nothing in the sky.
+class Landscape : public NightTest {
+protected:
+    static constexpr double surface = 288;
+    static constexpr double hudLeft = 290; ///< The dials stand right of here.
+
+    struct Look {
+        int palette; ///< Ground, trees and sky all from this row of the palettes.
+        bool bright;
+        bool day;
+    };
+
+    /// The scene, and the same without its trees.
+    std::pair<Shot, Shot> shoot(const Look& look) {
+        launchVeteran();
+        beginNight();
+        remove<spawnControl, star, terrain, timerControl, nightfall>();
+        for (double x = -96; x < 900; x += tileSize) put<Surface>({x, surface}, flat);
+        setGroundSpeed(the<Surface>(), 0);
+        for (double x = 40; x < hudLeft; x += 60) put<tree>({x, surface});
+        PlanetRecord& planet = state().Current;
+        planet.GroundColor = planet.TreeColor = groundPalette.at(look.palette);
+        planet.GroundColorDay = planet.TreeColorDay = daylightPalette.at(look.palette);
+        planet.SkyColor = skyPalette.at(look.palette);
+        state().Bright = look.bright;
+        state().GameOver = look.day;
+        step(2);
+        const auto isTree = [](const SpriteDraw& each) {
+            return std::ranges::any_of(treePictures, [&](const Sprite* picture) { return each.sprite == picture; });
+        };
+        return {camera.shoot(session->app().draws()), camera.shoot(session->app().draws(), isTree)};
+    }
+
+    static constexpr std::array<const Sprite*, 6> treePictures{&spr_tree1, &spr_tree2, &spr_tree3,
+                                                               &spr_tree4, &spr_tree5, &spr_tree6};
+    Camera camera;
+};
+
+double hueOf(SDL_Color colour) {
+    const double red = colour.r;
+    const double green = colour.g;
+    const double blue = colour.b;
+    const double most = std::max({red, green, blue});
+    const double range = most - std::min({red, green, blue});
+    if (range == 0) return 0;
+    const double sixths = most == red     ? (green - blue) / range
+                          : most == green ? (blue - red) / range + 2
+                                          : (red - green) / range + 4;
+    return std::fmod(60 * sixths + 360, 360);
+}
+
+SDL_Color colourOf(Colour colour) {
+    return {static_cast<Uint8>(colour & 0xff), static_cast<Uint8>(colour >> 8 & 0xff),
+            static_cast<Uint8>(colour >> 16 & 0xff), 255};
+}
+
+TEST_F(Landscape, TheSkyKeepsItsColourOnADimScreen) {
+    for (int palette = 0; palette < 5; ++palette) {
+        SCOPED_TRACE(palette);
+        const SDL_Color sky = shoot({palette, false, false}).second.mean({0, 10, 800, 150});
+        const double off = std::abs(hueOf(sky) - hueOf(colourOf(skyPalette.at(palette))));
+        EXPECT_LE(std::min(off, 360 - off), 30) << hueOf(sky);
+        EXPECT_GE(std::max({sky.r, sky.g, sky.b}) - std::min({sky.r, sky.g, sky.b}), 15);
     }
 }
 
