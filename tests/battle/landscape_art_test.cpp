@@ -223,5 +223,53 @@ TEST_F(Landscape, TheStrataShowByNightAndDayInEitherBrightness) {
     }
 }
 
+/// How much lighter the trees are than what lies around them, and than the ground under them.
+struct TreeContrast {
+    double aroundThem;
+    double overTheGround;
+};
+
+TreeContrast treeContrast(const Shots& shots, double surface, double right) {
+    constexpr int z = Shot::zoom;
+    constexpr int reach = 3 * z;
+    const int bottom = static_cast<int>((surface - 6) * z); // Above the tufts of the turf.
+    const int width = static_cast<int>(right * z);
+    const auto isTree = [&](int x, int y) { return shots.trees.luma(x, y) > 2; };
+    double trees = 0;
+    int treePixels = 0;
+    double around = 0;
+    int aroundPixels = 0;
+    for (int y = reach; y < bottom; ++y) {
+        for (int x = reach; x < width - reach; ++x) {
+            if (isTree(x, y)) {
+                trees += shots.scene.luma(x, y);
+                ++treePixels;
+                continue;
+            }
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy) {
+                for (int dx = -reach; dx <= reach && !near; ++dx) near = y + dy < bottom && isTree(x + dx, y + dy);
+            }
+            if (near) {
+                around += shots.scene.luma(x, y);
+                ++aroundPixels;
+            }
+        }
+    }
+    const double tree = trees / treePixels;
+    const double ground = luma(shots.scene.mean({0, surface + 6, right, surface + 24}));
+    return {tree / (around / aroundPixels), tree / ground};
+}
+
+TEST_F(Landscape, TreesStandOutOnADimNight) {
+    for (int palette = 0; palette < 5; ++palette) {
+        SCOPED_TRACE(palette);
+        const TreeContrast contrast = treeContrast(shoot({palette, false, false}), surface, hudLeft);
+        // Most of all on the green planet, whose trees, ground and sky are all greenish.
+        EXPECT_GE(contrast.aroundThem, palette == 0 ? 2.3 : 1.9);
+        EXPECT_GE(contrast.overTheGround, 2.3);
+    }
+}
+
 } // namespace
 } // namespace game
