@@ -1,6 +1,7 @@
 #include "support/camera.h"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -57,7 +58,9 @@ Shot Camera::shoot(std::span<const Draw> draws, const std::function<bool(const S
         const auto* each = std::get_if<SpriteDraw>(&draw);
         if (!each || !leftOut || !leftOut(*each)) kept.push_back(draw);
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "cometide-camera.png";
+    // Tests run side by side, each in its own process.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("cometide-camera-" + std::to_string(getpid()) + ".png");
     window.saveScreenshot(kept, file);
     SDL_Surface* loaded = IMG_Load(file.c_str());
     std::filesystem::remove(file);
