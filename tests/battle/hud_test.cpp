@@ -3,10 +3,7 @@
 #include "battle/landscape/ground.h"
 #include "battle/night_test.h"
 #include "battle/targets/bunker.h"
-#include "platform/sdl/window.h"
-
-#include <SDL_image.h>
-#include <cstring>
+#include "support/camera.h"
 
 namespace game {
 namespace {
@@ -70,56 +67,6 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
     }
 }
 
-/// Renders a frame's drawing, or the same without one sprite, and reads its pixels back.
-class Camera {
-public:
-    std::vector<Uint8> pixels(std::span<const Draw> draws, const Sprite* leftOut = nullptr) {
-        std::vector<Draw> kept;
-        for (const Draw& draw : draws) {
-            const auto* each = std::get_if<SpriteDraw>(&draw);
-            if (!each || each->sprite != leftOut) kept.push_back(draw);
-        }
-        const std::filesystem::path file = std::filesystem::temp_directory_path() / "cometide-hud-test.png";
-        window.saveScreenshot(kept, file);
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        std::filesystem::remove(file);
-        if (!loaded) throw std::runtime_error("no screenshot");
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-        std::vector<Uint8> result(static_cast<std::size_t>(zoom * screenWidth * zoom * screenHeight * 3));
-        for (int row = 0; row < zoom * screenHeight; ++row) {
-            std::memcpy(result.data() + static_cast<std::ptrdiff_t>(row) * zoom * screenWidth * 3,
-                        static_cast<Uint8*>(rgb->pixels) + static_cast<std::ptrdiff_t>(row) * rgb->pitch,
-                        static_cast<std::size_t>(zoom * screenWidth * 3));
-        }
-        SDL_FreeSurface(rgb);
-        return result;
-    }
-
-    /// How much two renderings differ over an area, from 0 to 255.
-    static double difference(const std::vector<Uint8>& one, const std::vector<Uint8>& other, const Rect& area) {
-        double sum = 0;
-        int count = 0;
-        for (int y = static_cast<int>(area.top * zoom); y < static_cast<int>(area.bottom * zoom); ++y) {
-            for (int x = static_cast<int>(area.left * zoom); x < static_cast<int>(area.right * zoom); ++x) {
-                for (int channel = 0; channel < 3; ++channel) {
-                    const std::size_t at = static_cast<std::size_t>((y * zoom * screenWidth + x) * 3 + channel);
-                    sum += std::abs(one[at] - other[at]);
-                    ++count;
-                }
-            }
-        }
-        return sum / count;
-    }
-
-private:
-    static constexpr int zoom = 2;
-    sdl::Window window{{.assets = assetFolder(),
-                        .mode = sdl::Window::Mode::offscreen,
-                        .width = zoom * screenWidth,
-                        .height = zoom * screenHeight}};
-};
-
 TEST_F(Hud, ATargetBehindTheDialOrTheBonusStarsCaptionShowsThroughThem) {
     beginNight();
     // The night's opening veil would hide the bunker from everything, the dial included.
@@ -131,13 +78,14 @@ TEST_F(Hud, ATargetBehindTheDialOrTheBonusStarsCaptionShowsThroughThem) {
     step(2);
 
     Camera camera;
-    const auto seen = camera.pixels(session->app().draws());
-    const auto without = camera.pixels(session->app().draws(), &spr_bunker);
+    const Shot seen = camera.shoot(session->app().draws());
+    const Shot without =
+        camera.shoot(session->app().draws(), [](const SpriteDraw& each) { return each.sprite == &spr_bunker; });
     // Where each overlaps the bunker's foot, which stands on the lowest ground there is.
     const Rect underDial{dialCentre.x - 20, groundLevel - 20, dialCentre.x + 20, groundLevel - 4};
     const Rect underCaption{BonusSlot::place.x - 30, groundLevel - 20, BonusSlot::place.x + 30, groundLevel - 6};
     for (const Rect& area : {underDial, underCaption}) {
-        EXPECT_GT(Camera::difference(seen, without, area), 15) << area.left;
+        EXPECT_GT(seen.difference(without, area), 15) << area.left;
     }
 }
 
