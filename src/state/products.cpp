@@ -10,10 +10,13 @@ namespace {
 
 constexpr auto fileName = "iap_data.dat";
 constexpr auto section = "products";
+/// Far more than the record of every pack ever needs.
+constexpr std::size_t largestFile = 64 << 10;
 
 } // namespace
 
-PurchaseRecord::PurchaseRecord(Storage& storage) : file(storage, fileName), edited(!load()) {}
+PurchaseRecord::PurchaseRecord(Storage& storage, DamageLog& damage)
+    : file(storage, damage, fileName, largestFile), edited(!load()) {}
 
 void PurchaseRecord::setOwed(const Pack& pack, bool owed) {
     entries[indexOf(pack)] = owed;
@@ -30,7 +33,7 @@ bool PurchaseRecord::flush() {
     if (!std::exchange(edited, false)) return true;
     Ini record;
     for (const Pack& pack : packs) record.setNumber(section, pack.id, owed(pack) ? 1 : 0);
-    return file.store(seal(record.serialised()));
+    return file.store(seal(record.serialised())) == Written::whole;
 }
 
 bool PurchaseRecord::load() {

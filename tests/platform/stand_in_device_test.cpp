@@ -16,7 +16,7 @@ protected:
 
     void switchOn() {
         device.emplace(
-            PlatformType::android, storage, [this] { return now; },
+            PlatformType::android, storage, damage, [this] { return now; },
             std::vector<StandInDevice::Leaderboard>{{"best", "Best night"}});
         device->registerProducts({{"gem", "A gem"}});
     }
@@ -34,6 +34,7 @@ protected:
 
     DateTime now = 1000;
     MemoryStorage storage;
+    DamageLog damage;
     std::optional<StandInDevice> device;
 };
 

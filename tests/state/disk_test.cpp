@@ -135,9 +135,9 @@ TEST_F(RealDisk, AFolderThatCannotBeSyncedOrAFileThatCannotBeClosedIsAFailedSave
         const std::string old = profile();
         const std::string text = old + "\n";
         *fault = true;
-        const bool saved = disk.write("config.ini", text);
+        const Written written = disk.write("config.ini", text);
         *fault = false;
-        EXPECT_FALSE(saved);
+        EXPECT_EQ(written, replaced ? Written::unsynced : Written::nothing);
         EXPECT_EQ(profile(), replaced ? text : old);
         EXPECT_FALSE(disk.read("config.ini.tmp"));
     }
