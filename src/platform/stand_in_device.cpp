@@ -27,7 +27,7 @@ StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& dam
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
       file(storage, damage, fileName, largestFile), memory(file.contents().value_or("")) {
-    if (!memory.damaged()) return;
+    if (!memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
 }

@@ -42,7 +42,7 @@ bool PurchaseRecord::load() {
     // Below the line of the checksum, a damaged record may still hold what it held.
     const Ini record(text.value_or(found.substr(std::min(found.find('\n') + 1, found.size()))));
     if (!text || record.damaged()) file.setAside();
-    bool whole = text && !record.damaged();
+    bool whole = text && !record.damaged() && !file.outsized();
     for (const Pack& pack : packs) {
         const std::optional<double> entry = record.number(section, pack.id);
         entries[indexOf(pack)] = entry.value_or(0) != 0;

@@ -10,6 +10,8 @@
 #include "frontend/store/mini_store.h"
 #include "platform/scratch_folder.h"
 #include "support/child_process.h"
+#include "support/failing_calls.h"
+#include "support/folder_listing.h"
 #include "support/passing_storage.h"
 #include "ui/controls.h"
 
@@ -547,6 +549,16 @@ TEST_F(PacksOnDisk, AGrantThatCouldNotBeSavedIsSavedAtTheCloseOnceThereIsRoom) {
     expectEachPaymentGrantedOnce();
 }
 
+TEST_F(PacksOnDisk, APaymentThatReachedTheDiskIsPaidThoughItsFolderCannotBeSynced) {
+    FailingCalls::folderSync = true;
+    const bool thanked = buyFirstPack();
+    FailingCalls::folderSync = false;
+    EXPECT_TRUE(thanked) << "refused, and then granted at the next launch";
+    EXPECT_EQ(paidFor(), 1);
+    session->app().shutDown();
+    expectEachPaymentGrantedOnce();
+}
+
 TEST_F(PacksOnDisk, APackOwedThatTheDeviceNoLongerHoldsCanBeBoughtAgain) {
     block("config.ini");
     EXPECT_TRUE(buyFirstPack());
@@ -613,6 +625,7 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         const pid_t child = inChild([&] {
             ::close(pipe[0]);
             std::signal(SIGXFSZ, SIG_IGN);
+            const FolderLock lock(folder.path);
             Hazards hazards(folder.path, round, stopAt, pipe[1]);
             session.emplace(hazards, Session::Options{.seed = static_cast<std::uint64_t>(round),
                                                       .now = 1'800'000'000.0 + round * 60.0});
@@ -623,7 +636,20 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         ::close(pipe[1]);
         std::array<char, 32> file{};
         const ssize_t named = ::read(pipe[0], file.data(), file.size());
-        if (named > 0) ::kill(child, SIGKILL);
+        if (named > 0) {
+            // A second copy of the game, started in the middle of the first one's write, is turned away untouched.
+            const auto before = listing(folder.path);
+            const pid_t second = inChild([&] {
+                const FolderLock lock(folder.path);
+                session.emplace(disk, Session::Options{.seed = static_cast<std::uint64_t>(round)});
+                buyForever();
+                return false;
+            });
+            const int refused = statusOf(second);
+            ASSERT_EQ(listing(folder.path), before) << "round " << round << ": the second copy touched the folder";
+            EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << "round " << round << ": " << refused;
+            ::kill(child, SIGKILL);
+        }
         ::close(pipe[0]);
         const int status = statusOf(child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": " << status;
