@@ -1,9 +1,8 @@
 #include "battle/landscape/ground.h"
 #include "battle/night_test.h"
 #include "battle/targets/tree.h"
-#include "drive/session.h"
-#include "platform/sdl/pictures.h"
 #include "state/planets.h"
+#include "support/baked_frame.h"
 #include "support/camera.h"
 
 #include <gmock/gmock.h>
@@ -15,12 +14,10 @@
 namespace game {
 namespace {
 
-using platform::sdl::readFrame;
-
-/// A baked frame at its logical size.
-class Frame {
+/// A baked frame's greys.
+class Frame : public BakedFrame {
 public:
-    explicit Frame(const Sprite& sprite) : pixels(readFrame(assetFolder(), sprite, 0, 1)) {}
+    using BakedFrame::BakedFrame;
 
     double grey(int x, int y) const {
         const SDL_Color colour = at(x, y);
@@ -32,21 +29,14 @@ public:
     double meanGrey() const {
         double sum = 0;
         double weight = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
                 sum += grey(x, y) * cover(x, y);
                 weight += cover(x, y);
             }
         }
         return sum / weight;
     }
-
-private:
-    SDL_Color at(int x, int y) const {
-        return static_cast<const SDL_Color*>(pixels->pixels)[y * pixels->pitch / 4 + x];
-    }
-
-    platform::sdl::Owned<SDL_Surface> pixels;
 };
 
 /// The mean grey of a tile's picture so far under its surface, across the tile.

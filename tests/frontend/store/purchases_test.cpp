@@ -9,6 +9,7 @@
 #include "frontend/store/checkout.h"
 #include "frontend/store/mini_store.h"
 #include "platform/scratch_folder.h"
+#include "support/baked_frame.h"
 #include "support/child_process.h"
 #include "support/failing_calls.h"
 #include "support/folder_listing.h"
@@ -215,32 +216,40 @@ TEST_F(Packs, BoughtAtTheTallyTheyPayForTheDoubling) {
     expectSettledAt(6960);
 }
 
-TEST_F(Packs, TheMiniStoreOverTheOfferKeepsItsTapsFromTheOfferItHides) {
-    launchVeteran({{"stardust", 44}});
-    goToBattle();
-    state().Score = 1000;
-    state().DawnTimer = 0;
-    waitFor<okButton>();
-    tap<okButton>();
-    waitFor<lossGetMoreStardustButton>();
-    follow<lossGetMoreStardustButton, lossStardust1Button>();
-    tapDialogBuy();
-    ASSERT_TRUE(shows("250 Stardust added."));
+TEST_F(Packs, TheOfferUnderTheMiniStoreTakesATapWhereItShowsAndNowhereElse) {
+    // The offer reaches under the store's right edge, and further under the card that covers the store.
+    struct Tap {
+        double x;
+        bool shown;
+    };
+    const std::vector<Tap> cardThenStore[] = {{{655, true}}, {{645, false}, {640, false}, {645, true}}};
+    for (const std::vector<Tap>& taps : cardThenStore) {
+        launchVeteran({{"stardust", 44}});
+        goToBattle();
+        state().Score = 1000;
+        state().DawnTimer = 0;
+        waitFor<okButton>();
+        tap<okButton>();
+        waitFor<lossGetMoreStardustButton>();
+        follow<lossGetMoreStardustButton, lossStardust1Button>();
+        tapDialogBuy();
+        ASSERT_TRUE(shows("250 Stardust added."));
 
-    // The offer reaches under the store's right edge, and under the card that covers it.
-    const Vec2 hidden{640, 300};
-    ASSERT_TRUE(the<doubleScoreBox>().covers(hidden));
-    for (const bool cardShown : {true, false}) {
-        EXPECT_EQ(count<purchaseAnimation>(), cardShown ? 1 : 0);
-        tap(hidden);
-        step(2);
-        EXPECT_EQ(room(), "room_game");
-        EXPECT_EQ(state().Stardust, 294);
+        for (const auto [x, shown] : taps) {
+            const Vec2 point{x, 300};
+            SCOPED_TRACE(x);
+            double cover = 0;
+            for (const Sprite* window : {&spr_miniStoreWindow, &spr_purchaseAnimation}) {
+                for (const SpriteDraw& draw : drawsOf(*window)) cover = std::max(cover, coverAt(draw, point));
+            }
+            ASSERT_TRUE(the<doubleScoreBox>().covers(point));
+            ASSERT_EQ(cover < 0.5, shown);
+            tap(point);
+            step(2);
+            EXPECT_EQ(room(), shown ? "room_double" : "room_game");
+            EXPECT_EQ(state().Stardust, shown ? 244 : 294);
+        }
     }
-    // What is left in sight of it still takes a tap.
-    tap(Vec2{700, 300});
-    EXPECT_EQ(room(), "room_double");
-    EXPECT_EQ(state().Stardust, 244);
 }
 
 TEST_F(Packs, AServiceThatCannotSellSaysWhyAndLeavesNoWaitScreen) {

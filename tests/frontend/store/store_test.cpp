@@ -6,6 +6,7 @@
 #include "frontend/menu.h"
 #include "frontend/store/checkout.h"
 #include "frontend/store/tabs.h"
+#include "support/baked_frame.h"
 #include "tutorial/lesson_box.h"
 #include "ui/controls.h"
 #include "ui/marks.h"
@@ -84,6 +85,32 @@ TEST_F(Store, TheLessonCountsAPurchaseWhetherOrNotItsBoxIsStillOpen) {
         EXPECT_EQ(room(), "room_store1");
         EXPECT_EQ(count<textBoxTutorial>(), 1);
     }
+}
+
+TEST_F(Store, PlusMinusAndBuyTakeATapWhereTheyShowBesideTheLessonBox) {
+    launchVeteran({{"tutorialstep", 1511}, {"stardust", 1000}});
+    follow<storeButton, storeAllColorButton>();
+    waitFor<textBoxNextButton>();
+    const SpriteDraw box = drawsOf(spr_textBoxShort).at(0);
+    const subtotalDisplay& quantity = the<subtotalDisplay>();
+
+    // The box stands over the top of plus; what shows below its border takes a tap, and only that.
+    const Vec2 underTheBox{340, 310};
+    ASSERT_GT(coverAt(box, underTheBox), 0.5);
+    tap(underTheBox);
+    EXPECT_EQ(quantity.Subtotal, 1);
+    for (int y = 320; y <= 328; ++y) {
+        const Vec2 belowTheBox{340.0, 1.0 * y};
+        ASSERT_LT(coverAt(box, belowTheBox), 0.5) << y;
+        ASSERT_TRUE(the<addOneButton>().covers(belowTheBox)) << y;
+        tap(belowTheBox);
+    }
+    EXPECT_EQ(quantity.Subtotal, 10);
+    tap<subOneButton>();
+    EXPECT_EQ(quantity.Subtotal, 9);
+    tap<buyButton>();
+    EXPECT_EQ(saved("allcolorpowerups"), 9);
+    EXPECT_EQ(saved("stardust"), 550);
 }
 
 TEST_F(Store, BackLeadsToTheTabAndThenToWhereTheStoreWasEntered) {
