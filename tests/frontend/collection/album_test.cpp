@@ -184,8 +184,8 @@ TEST_F(Album, NothingUnderTheCoverThatHidesItsFirstFramesTakesATap) {
     const Vec2 help{186, 448};
     const Vec2 replay{290, 448};
     for (const Vec2 point : {collectionButtonPlace, menu, help, replay}) tap(point);
+    ASSERT_EQ(room(), "room_collection");
     EXPECT_FALSE(drawsOf(spr_blankScreen).empty()) << "the cover lifted before the last tap";
-    EXPECT_EQ(room(), "room_collection");
     EXPECT_EQ(count<collectionWindow>() + count<ReplayBox>(), 0);
     EXPECT_THAT(drawsOf(spr_collectionTips), testing::IsEmpty());
 
