@@ -1,5 +1,6 @@
 #include "frontend/store/mini_store.h"
 
+#include "battle/outcome/veil.h"
 #include "frontend/store/purchases.h"
 
 namespace game {
@@ -8,6 +9,11 @@ namespace {
 void setControlsActive(const Actor& by, bool active) { by.setActive<MiniStorePack, miniStoreCancelButton>(active); }
 
 } // namespace
+
+void miniStoreWindow::onCreate() {
+    veilBefore = veilNight(*this, layer::miniStoreVeil);
+    controls.start(3);
+}
 
 void miniStoreWindow::addControls() {
     attach<lossStardust1Button>(position.moved(-125, -140));
@@ -25,6 +31,8 @@ void miniStoreWindow::onDeviceAnswers() {
 
 void miniStoreWindow::close() {
     destroy();
+    if (veilBefore) veilNight(*this, *veilBefore);
+    else liftVeil(*this);
     whenClosed();
 }
 

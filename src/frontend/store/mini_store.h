@@ -17,11 +17,12 @@ public:
     void close();
 
 private:
-    void onCreate() override { controls.start(3); }
+    void onCreate() override;
     void onDeviceAnswers() override;
     void addControls();
 
     std::function<void()> whenClosed;
+    std::optional<int> veilBefore; ///< Where the veil lay before the store laid it behind itself.
     Alarm controls{this, [this] { addControls(); }};
 };
 
