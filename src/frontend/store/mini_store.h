@@ -19,6 +19,7 @@ public:
 private:
     void onCreate() override;
     void onDeviceAnswers() override;
+    void onDraw(Canvas& canvas) override;
     void addControls();
 
     std::function<void()> whenClosed;
@@ -34,8 +35,11 @@ class miniStoreControl : public StardustShop {
 };
 
 class MiniStorePack : public PackCard {
+public:
+    static constexpr double glow = 0.5;
+
 protected:
-    explicit MiniStorePack(const Pack& pack) : PackCard(pack, layer::miniStoreControl, 0.5) {}
+    explicit MiniStorePack(const Pack& pack) : PackCard(pack, layer::miniStoreControl, glow) {}
 
 private:
     void onTap() override;

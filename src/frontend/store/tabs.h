@@ -85,6 +85,9 @@ class storeBonusStarButton : public OfferOf<Power::BonusStar> {};
 class storeExtraStarsButton : public OfferOf<Power::ExtraStars> {};
 class storeFallenMoonButton : public OfferOf<Power::FallenMoon> {};
 
+/// Draws a pack's card: the card at the pack's frame, and the pack's picture on it.
+void drawPackCard(Canvas& canvas, const Pack& pack, Vec2 at, double glow);
+
 /// A pack's card, here and in the mini store.
 class PackCard : public Button {
 protected:
