@@ -23,6 +23,9 @@ void header::onDraw(Canvas& canvas) {
 
 void TabButton::onCreate() {
     if (game().in(tab)) scale = {1.5, 1.5};
+    const Rect area = sprite->area();
+    const double inwards = side == Side::left ? area.right : -area.left;
+    position += Vec2{static_cast<double>(side) * inwards * scale.x, -area.bottom * scale.y};
 }
 
 void stardustButton::onCreate() {
