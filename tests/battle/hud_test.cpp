@@ -33,6 +33,14 @@ std::optional<Plate> plateUnder(std::span<const Draw> draws, std::size_t text) {
         pieces[1]->alpha};
 }
 
+/// A plate reaches past a number's figures on either side, and over their height.
+void expectFramed(const Plate& plate, const Rect& figures) {
+    EXPECT_LE(plate.box.left, figures.left - 3);
+    EXPECT_GE(plate.box.right, figures.right + 3);
+    EXPECT_LE(plate.box.top, figures.top);
+    EXPECT_GE(plate.box.bottom, figures.bottom);
+}
+
 TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
     beginBareNight();
     const std::pair<int, bool> payouts[] = {{10, false}, {300, false}, {50, true}, {1000, true}, {100, false}};
@@ -55,10 +63,7 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
 
         const TextDraw& number = std::get<TextDraw>(*text);
         const Rect figures = layOutInRealFont(number).box;
-        EXPECT_LE(plate->box.left, figures.left - 3);
-        EXPECT_GE(plate->box.right, figures.right + 3);
-        EXPECT_LE(plate->box.top, figures.top);
-        EXPECT_GE(plate->box.bottom, figures.bottom);
+        expectFramed(*plate, figures);
         EXPECT_LT(number.style.alpha, 1);
         EXPECT_DOUBLE_EQ(plate->alpha, number.style.alpha);
         // A newer number's plate lies over the older numbers, so that in a pile each reads on its own.
@@ -92,10 +97,7 @@ TEST_F(Hud, TheMoonsNumberHasAPlateAndEveryNumberStandsWholeOnTheScreen) {
         EXPECT_EQ(plate->sprite, row.moon ? &spr_miniscoreMoonPlate : &spr_miniscorePlate);
         const TextDraw& number = std::get<TextDraw>(*text);
         const Rect figures = layOutInRealFont(number).box;
-        EXPECT_LE(plate->box.left, figures.left - 3);
-        EXPECT_GE(plate->box.right, figures.right + 3);
-        EXPECT_LE(plate->box.top, figures.top);
-        EXPECT_GE(plate->box.bottom, figures.bottom);
+        expectFramed(*plate, figures);
         EXPECT_GE(plate->box.left, 0);
         EXPECT_LE(plate->box.right, screenWidth);
         if (row.writtenAt >= 0) {
