@@ -27,7 +27,7 @@ inline constexpr int debris = 52;
 inline constexpr int effect = 50;
 inline constexpr int flash = 45;
 inline constexpr int floatingScore = 40;
-inline constexpr int nightVeil = 35; ///< Dims the night behind a pause and leaves its dials clear.
+inline constexpr int pauseVeil = 35; ///< Dims the night behind a pause and leaves its dials clear.
 
 // The battle's dials and every screen's controls.
 inline constexpr int panel = 30;
@@ -46,6 +46,10 @@ inline constexpr int veil = -40;
 inline constexpr int window = -50;
 inline constexpr int windowControl = -51;
 inline constexpr int windowEffect = -52;
+inline constexpr int miniStoreVeil = -53; ///< Over the tally, and under the offer beside it, which stays live.
+inline constexpr int offer = -55;
+inline constexpr int offerControl = -56;
+inline constexpr int offerEffect = -57;
 inline constexpr int miniStore = -60;
 inline constexpr int miniStoreControl = -61;
 inline constexpr int wait = -70;

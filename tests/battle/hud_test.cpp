@@ -33,6 +33,14 @@ std::optional<Plate> plateUnder(std::span<const Draw> draws, std::size_t text) {
         pieces[1]->alpha};
 }
 
+/// A plate reaches past a number's figures on either side, and over their height.
+void expectFramed(const Plate& plate, const Rect& figures) {
+    EXPECT_LE(plate.box.left, figures.left - 3);
+    EXPECT_GE(plate.box.right, figures.right + 3);
+    EXPECT_LE(plate.box.top, figures.top);
+    EXPECT_GE(plate.box.bottom, figures.bottom);
+}
+
 TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
     beginBareNight();
     const std::pair<int, bool> payouts[] = {{10, false}, {300, false}, {50, true}, {1000, true}, {100, false}};
@@ -55,15 +63,46 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
 
         const TextDraw& number = std::get<TextDraw>(*text);
         const Rect figures = layOutInRealFont(number).box;
-        EXPECT_LE(plate->box.left, figures.left - 3);
-        EXPECT_GE(plate->box.right, figures.right + 3);
-        EXPECT_LE(plate->box.top, figures.top);
-        EXPECT_GE(plate->box.bottom, figures.bottom);
+        expectFramed(*plate, figures);
         EXPECT_LT(number.style.alpha, 1);
         EXPECT_DOUBLE_EQ(plate->alpha, number.style.alpha);
         // A newer number's plate lies over the older numbers, so that in a pile each reads on its own.
         EXPECT_GT(at - 3, previousText);
         previousText = at;
+    }
+}
+
+TEST_F(Hud, TheMoonsNumberHasAPlateAndEveryNumberStandsWholeOnTheScreen) {
+    struct Row {
+        double x;
+        bool moon;
+        double writtenAt; ///< Where the number's text is drawn from; unmoved away from the edges.
+    };
+    for (const Row& row :
+         {Row{400, true, 400}, {10, true, -1}, {-30, true, -1}, {795, true, -1}, {300, false, 300}, {790, false, -1}}) {
+        SCOPED_TRACE(testing::Message() << row.x << (row.moon ? " moon" : " plain"));
+        startAfresh();
+        if (row.moon) put<miniscoreMoon>({row.x, 280}, 5000);
+        else put<miniscore>({row.x, 280}, 300, false);
+        step();
+
+        const std::span<const Draw> draws = session->app().draws();
+        const auto text = std::ranges::find_if(draws, [&](const Draw& draw) {
+            const auto* each = std::get_if<TextDraw>(&draw);
+            return each && (each->text == "5000" || each->text == "300");
+        });
+        ASSERT_NE(text, draws.end());
+        const std::optional<Plate> plate = plateUnder(draws, static_cast<std::size_t>(text - draws.begin()));
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(plate->sprite, row.moon ? &spr_miniscoreMoonPlate : &spr_miniscorePlate);
+        const TextDraw& number = std::get<TextDraw>(*text);
+        const Rect figures = layOutInRealFont(number).box;
+        expectFramed(*plate, figures);
+        EXPECT_GE(plate->box.left, 0);
+        EXPECT_LE(plate->box.right, screenWidth);
+        if (row.writtenAt >= 0) {
+            EXPECT_DOUBLE_EQ(number.at.x, row.writtenAt);
+        }
     }
 }
 

@@ -40,8 +40,19 @@ Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style) {
 void FloatingScore::onDraw(Canvas& canvas) {
     const Colour colour = colours[age / framesPerColour % colours.size()];
     std::string figures = std::to_string(Score);
-    if (plate) drawPlate(canvas, figuresBox(figures, position, style));
-    canvas.text(std::move(figures), position, style.coloured(colour, alpha).withOutline());
+    const Vec2 at = writtenAt(figures);
+    drawPlate(canvas, figuresBox(figures, at, style));
+    canvas.text(std::move(figures), at, style.coloured(colour, alpha).withOutline());
+}
+
+/// Where the number stands whole on the screen, plate and all: one that rises by an edge is written in from it.
+Vec2 FloatingScore::writtenAt(const std::string& figures) const {
+    constexpr double margin = 4;
+    const Rect figuresHere = figuresBox(figures, position, style);
+    const double reach = plate->width + margin;
+    const double left = figuresHere.left - reach;
+    const double right = figuresHere.right + reach;
+    return position.moved(left < 0 ? -left : std::min(0.0, screenWidth - right), 0);
 }
 
 void FloatingScore::drawPlate(Canvas& canvas, const Rect& figures) const {
@@ -54,9 +65,10 @@ void FloatingScore::drawPlate(Canvas& canvas, const Rect& figures) const {
 
 miniscore::miniscore(int points, bool combo)
     : FloatingScore(points, midLeft(combo ? font_miniscoreCombo : font_miniscore), emberColours, seconds(0.5),
-                    combo ? &spr_miniscoreComboPlate : &spr_miniscorePlate) {}
+                    combo ? spr_miniscoreComboPlate : spr_miniscorePlate) {}
 
-miniscoreMoon::miniscoreMoon(int points) : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3)) {
+miniscoreMoon::miniscoreMoon(int points)
+    : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3), spr_miniscoreMoonPlate) {
     velocity.y = -1.6;
 }
 

@@ -23,8 +23,8 @@ Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style);
 class FloatingScore : public pausable {
 protected:
     FloatingScore(int points, const TextStyle& style, std::span<const Colour> colours, int steadyFrames,
-                  const Sprite* plate = nullptr)
-        : Score(points), style(style), colours(colours), steadyFrames(steadyFrames), plate(plate) {
+                  const Sprite& plate)
+        : Score(points), style(style), colours(colours), steadyFrames(steadyFrames), plate(&plate) {
         depth = layer::floatingScore;
     }
 
@@ -32,12 +32,13 @@ private:
     void onStep() override;
     void onDraw(Canvas& canvas) override;
     void drawPlate(Canvas& canvas, const Rect& figures) const;
+    Vec2 writtenAt(const std::string& figures) const;
 
     int Score;
     TextStyle style;
     std::span<const Colour> colours;
     int steadyFrames;
-    const Sprite* plate; ///< Its left cap, its middle and its right cap; none for the moon's number.
+    const Sprite* plate; ///< Its left cap, its middle and its right cap.
     int age = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "battle/outcome/tally.h"
 
 #include "battle/outcome/doubling.h"
+#include "battle/outcome/veil.h"
 #include "battle/reset.h"
 #include "ui/controls.h"
 
@@ -19,6 +20,7 @@ Count stardustBonus(Count finalScore) {
 }
 
 void preGameOverBox::onCreate() {
+    veilNight(*this, layer::veil);
     const Vec2 buttonPlace = position.moved(0, 45);
     attach<okButton>(buttonPlace, [this, buttonPlace] {
         create<gameOverBox>(buttonPlace);
@@ -32,6 +34,7 @@ void preGameOverBox::onDraw(Canvas& canvas) {
 }
 
 void gameOverBox::onCreate() {
+    veilNight(*this, layer::veil);
     create<continueButton>(position.moved(50, 100));
     lockAll();
     state().Score += state().ComboScore * comboColours();

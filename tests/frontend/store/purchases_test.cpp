@@ -216,6 +216,34 @@ TEST_F(Packs, BoughtAtTheTallyTheyPayForTheDoubling) {
     expectSettledAt(6960);
 }
 
+TEST_F(Packs, TheMiniStoreShowsItsPacksFromItsFirstFrameWhereTheyWillStand) {
+    launchVeteran({{"stardust", 10}});
+    goToBattle();
+    state().ObjectiveTimer = 0;
+    waitFor<lossGetMoreStardustButton>();
+    tap<lossGetMoreStardustButton>();
+    ASSERT_EQ(count<miniStoreWindow>(), 1);
+
+    using Card = std::tuple<std::string_view, double, double, double, bool>;
+    const std::array<const Sprite*, 6> parts{&spr_storePackButton, &spr_buyStardust1, &spr_buyStardust2,
+                                             &spr_buyStardust3,    &spr_buyStardust4, &spr_closeButton};
+    std::vector<std::vector<Card>> frames;
+    for (int frame = 0; frame < 5; ++frame) {
+        std::vector<Card>& cards = frames.emplace_back();
+        for (const Draw& draw : session->app().draws()) {
+            const auto* each = std::get_if<SpriteDraw>(&draw);
+            if (!each || std::ranges::find(parts, each->sprite) == parts.end()) continue;
+            const Vec2 at = each->placement.position;
+            cards.emplace_back(each->sprite->name, each->frame, at.x, at.y, each->additive);
+        }
+        std::ranges::sort(cards);
+        step();
+    }
+    ASSERT_EQ(count<MiniStorePack>(), 4);
+    EXPECT_GE(frames.back().size(), 9U); // Four cards, their packs, and the cancel.
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) EXPECT_EQ(frames[frame], frames.back()) << frame;
+}
+
 TEST_F(Packs, TheOfferUnderTheMiniStoreTakesATapWhereItShowsAndNowhereElse) {
     // The offer reaches under the store's right edge, and further under the card that covers the store.
     struct Tap {

@@ -135,6 +135,38 @@ TEST_F(Store, BackLeadsToTheTabAndThenToWhereTheStoreWasEntered) {
     backTo("room_map");
 }
 
+TEST_F(Store, SwitchingTabsMovesNeitherTheirFacingEdgesNorTheirFeetAndTheSparklesHugTheirTab) {
+    const auto drawn = [this](const Sprite& sprite) {
+        const std::vector<SpriteDraw> draws = drawsOf(sprite);
+        if (draws.empty()) throw std::runtime_error(std::string(sprite.name) + " is not drawn");
+        const Placement& placed = draws.front().placement;
+        const Rect area = sprite.area();
+        return Rect{area.left * placed.scale.x, area.top * placed.scale.y, area.right * placed.scale.x,
+                    area.bottom * placed.scale.y}
+            .moved(placed.position);
+    };
+    launchVeteran();
+    follow<storeButton>();
+    const Rect upgradesOpen = drawn(spr_upgradesButton);
+    const Rect stardustShut = drawn(spr_stardustButton);
+    const Rect sparkles = drawn(spr_stardustSparkles);
+    follow<stardustButton>();
+    const Rect upgradesShut = drawn(spr_upgradesButton);
+    const Rect stardustOpen = drawn(spr_stardustButton);
+
+    EXPECT_DOUBLE_EQ(upgradesOpen.right, upgradesShut.right);
+    EXPECT_DOUBLE_EQ(stardustOpen.left, stardustShut.left);
+    EXPECT_LT(upgradesOpen.right, stardustOpen.left);
+    for (const Rect& tab : {upgradesShut, stardustOpen, stardustShut})
+        EXPECT_DOUBLE_EQ(tab.bottom, upgradesOpen.bottom);
+    for (const Rect& tab : {upgradesOpen, stardustOpen}) EXPECT_GE(tab.top, 0);
+
+    const double reach = 12;
+    const Rect around{stardustShut.left - reach, stardustShut.top - reach, stardustShut.right + reach,
+                      stardustShut.bottom + reach};
+    EXPECT_TRUE(around.contains({sparkles.left, sparkles.top}) && around.contains({sparkles.right, sparkles.bottom}));
+}
+
 TEST_F(Store, TheTestButtonDoesNothing) {
     launchVeteran();
     follow<storeButton, stardustButton>();
