@@ -261,5 +261,42 @@ TEST_F(Landscape, TreesStandOutOnADimNight) {
     }
 }
 
+/// The colour of the ground under the turf, across the screen left of the dials.
+struct EarthLook {
+    double saturation = 0; ///< The mean of its pixels', 0 to 1.
+    SDL_Color mean{};
+};
+
+EarthLook earthLook(const Shot& shot, double surface, double right) {
+    constexpr int z = Shot::zoom;
+    EarthLook look;
+    int count = 0;
+    for (int y = static_cast<int>((surface + 8) * z); y < screenHeight * z; y += 2) {
+        for (int x = 0; x < right * z; x += 2) {
+            const SDL_Color colour = shot.at(x, y);
+            const double most = std::max({colour.r, colour.g, colour.b});
+            look.saturation += most == 0 ? 0 : (most - std::min({colour.r, colour.g, colour.b})) / most;
+            ++count;
+        }
+    }
+    look.saturation /= count;
+    look.mean = shot.mean({0, surface + 8, right, screenHeight});
+    return look;
+}
+
+// The day tints are dark and saturated, so a tinted grey alone reads as a heavy slab of one colour.
+TEST_F(Landscape, TheDayGroundReadsAsLitEarthInThePlanetsColour) {
+    for (int palette = 0; palette < 5; ++palette) {
+        for (const bool bright : {false, true}) {
+            SCOPED_TRACE(testing::Message() << palette << (bright ? " bright" : " dim"));
+            const EarthLook look = earthLook(shoot({palette, bright, true}).bare, surface, hudLeft);
+            EXPECT_LE(look.saturation, 0.6);
+            EXPECT_GE(luma(look.mean), 40);
+            const double off = std::abs(hueOf(look.mean) - hueOf(colourOf(daylightPalette.at(palette))));
+            EXPECT_LE(std::min(off, 360 - off), 30) << hueOf(look.mean);
+        }
+    }
+}
+
 } // namespace
 } // namespace game
