@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numeric>
+#include <set>
 
 namespace platform {
 namespace {
@@ -83,17 +85,36 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian, bool& flawed) {
 }
 
 /// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there.
-/// Notes whatever is not a heading, a key, a comment or a blank line.
+/// Notes whatever is not a heading alone, a key, a comment or a blank line.
 void defuseOpenBrackets(std::string& text, bool& flawed) {
     forEachLine(text, [&](std::string_view line, std::size_t start) {
         if (line.starts_with('[')) {
-            if (line.find(']') != std::string_view::npos) return;
-            text[start] = '?';
-            flawed = true;
+            const std::size_t end = line.find(']');
+            if (end == std::string_view::npos) text[start] = '?';
+            // Whatever follows a heading on its line is lost, perhaps a key whose line lost its start.
+            if (end == std::string_view::npos || end + 1 < line.size()) flawed = true;
         } else if (!line.starts_with(';') && !line.starts_with('#') && line.find('=') == std::string_view::npos) {
             flawed = true;
         }
     });
+}
+
+/// A heading or a key that comes twice: the parser would merge the one and keep only the last of the other.
+bool repeatsAName(std::string_view text) {
+    std::set<std::string_view> sections;
+    std::set<std::pair<std::string_view, std::string_view>> keys;
+    std::string_view section;
+    bool repeats = false;
+    forEachLine(text, [&](std::string_view line, std::size_t) {
+        if (line.starts_with(';') || line.starts_with('#')) return;
+        if (line.starts_with('[')) {
+            section = trimmed(line.substr(1, line.find(']') - 1));
+            repeats = !sections.insert(section).second || repeats;
+        } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+            repeats = !keys.emplace(section, trimmed(line.substr(0, equals))).second || repeats;
+        }
+    });
+    return repeats;
 }
 
 std::string keepKnown(std::string_view text, const Ini::Known& known) {
@@ -121,13 +142,6 @@ std::string keepKnown(std::string_view text, const Ini::Known& known) {
     return kept;
 }
 
-/// 64-bit FNV-1a.
-std::uint64_t checksum(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325;
-    for (const unsigned char byte : text) hash = (hash ^ byte) * 0x100000001b3;
-    return hash;
-}
-
 } // namespace
 
 struct Ini::Parser : CSimpleIniCaseA {};
@@ -145,6 +159,7 @@ Ini::Ini(std::string text, const Known& known) : parser(std::make_unique<Parser>
     }
     defuseOpenBrackets(text, flawed);
     if (known) text = keepKnown(text, known);
+    else flawed = flawed || repeatsAName(text);
     parser->SetSpaces(false);
     if (parser->LoadData(text) < 0) throw std::bad_alloc();
 }
@@ -200,6 +215,17 @@ std::string Ini::serialised() const {
     std::string text;
     if (parser->Save(text) < 0) throw std::bad_alloc();
     return text;
+}
+
+bool oneByteApart(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>()) == 1;
+}
+
+std::uint64_t checksum(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const unsigned char byte : text) hash = (hash ^ byte) * 0x100000001b3;
+    return hash;
 }
 
 std::string seal(const std::string& text) { return "checksum " + std::to_string(checksum(text)) + "\n" + text; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,7 +37,8 @@ public:
 
     std::string serialised() const;
 
-    /// The text had lines that are neither a heading nor a key, stray zeros, or no end to its last line.
+    /// The text had lines that are neither a heading nor a key, stray zeros, no end to its last line, or a heading
+    /// or a key of a section twice.
     bool damaged() const { return flawed; }
 
 private:
@@ -44,6 +46,12 @@ private:
     std::unique_ptr<Parser> parser;
     bool flawed = false;
 };
+
+/// Two names of one length that differ in one byte, as one damaged byte makes of a name.
+bool oneByteApart(std::string_view a, std::string_view b);
+
+/// 64-bit FNV-1a: the same for the same text on every machine and in every run.
+std::uint64_t checksum(std::string_view text);
 
 /// Adds a checksum to a text, so that damage and casual edits show. It is no secret and hides nothing.
 std::string seal(const std::string& text);

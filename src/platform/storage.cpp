@@ -120,7 +120,7 @@ bool SavedFile::store(const std::string& contents) {
 }
 
 void SavedFile::setAside() {
-    if (!copied && !copyDue) copyDue = stored && !stored->empty() && !writeCopy();
+    if (!copied && !copyDue) copyDue = stored && !writeCopy();
 }
 
 bool SavedFile::writeCopy() {
