@@ -84,14 +84,16 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian, bool& flawed) {
     return text;
 }
 
-/// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there.
-/// Notes whatever is not a heading alone, a key, a comment or a blank line.
+/// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there; and
+/// it would drop whatever follows a heading on its line. Notes whatever is not a heading alone, a key, a comment or
+/// a blank line.
 void defuseOpenBrackets(std::string& text, bool& flawed) {
     forEachLine(text, [&](std::string_view line, std::size_t start) {
         if (line.starts_with('[')) {
             const std::size_t end = line.find(']');
             if (end == std::string_view::npos) text[start] = '?';
-            // Whatever follows a heading on its line is lost, perhaps a key whose line lost its start.
+            // What follows a heading on its line may be a key whose line end before it was damaged.
+            else if (end + 1 < line.size()) text[start + end + 1] = '\n';
             if (end == std::string_view::npos || end + 1 < line.size()) flawed = true;
         } else if (!line.starts_with(';') && !line.starts_with('#') && line.find('=') == std::string_view::npos) {
             flawed = true;
@@ -118,7 +120,8 @@ bool repeatsAName(std::string_view text) {
 }
 
 std::string keepKnown(std::string_view text, const Ini::Known& known) {
-    constexpr std::size_t longestLine = 1 << 16;
+    // Far longer than any line that the game writes: a lifetime of receipts fits many times over.
+    constexpr std::size_t longestLine = 4 << 20;
     std::vector<std::pair<std::string, std::map<std::string, std::string_view>>> sections{{}};
     std::size_t current = 0;
     forEachLine(text, [&](std::string_view line, std::size_t) {

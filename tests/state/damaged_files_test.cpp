@@ -148,6 +148,19 @@ TEST_F(DamagedFiles, AFileFarBeyondAnyRealSizeIsCopiedAsideAndOnlyWhatTheGameRea
     }
 }
 
+TEST_F(DamagedFiles, ALifetimeOfReceiptsOutlastsJunkBeyondAnyRealSize) {
+    std::string receipts;
+    for (int i = 0; i < 20000; ++i)
+        receipts += (i ? " " : "") + std::to_string(1700000000 + i * 3600) + "-" + std::to_string(i);
+    Ini profile(whole);
+    profile.setText("receipts", "stardust1", receipts);
+    const std::string lifetime = profile.serialised();
+    startOn(lifetime + std::string(5'000'000, '?') + "\n");
+    EXPECT_TRUE(storage.files.contains("config.ini.bak"));
+    EXPECT_TRUE(savedText("stardust1", "receipts") == receipts);
+    EXPECT_FALSE(game().profile.recordReceipt(packs[0], "1700000000-0")) << "granted before";
+}
+
 TEST_F(DamagedFiles, EveryDamagedFileIsCopiedAsideBeforeItIsReplacedAndThePlayerIsToldOnce) {
     ASSERT_EQ(storage.files.size(), 3U);
     for (auto& [name, contents] : storage.files) contents.resize(contents.size() - 3);
@@ -194,7 +207,7 @@ TEST_F(DamagedFiles, DamageThatStillParsesIsCopiedAsideToldAndWhatCanBeReadIsKep
         {"a damaged key", changed("stardust=345", "stardusT=345"), {{"stardust", 345}, {"rank", 12}}},
         {"a key with an equals sign in its name", changed("rank=12", "r=nk=12"), {{"rank", 12}}},
         {"two lines joined", changed("stardust=345\n", "stardust=345*"), {{"stardust", 345}, {"storystep", 1251}}},
-        {"a key joined to its heading", changed("[game]\n", "[game]J"), {{"rank", 12}, {"stardust", 345}}},
+        {"a key joined to its heading", changed("[game]\n", "[game]J"), {{"rateneveragainchecked", 1}, {"rank", 12}}},
         {"a damaged row of the collection", changed("Arcology,52,1,0", "Arcology,52,3,0"), {{"rank", 12}}, 35},
         {"a piece of a planet that is not a number", changed("planet4collectible1=103", "planet4collectible1=1#3"), {}},
     };
