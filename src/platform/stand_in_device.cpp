@@ -8,6 +8,8 @@ namespace platform {
 namespace {
 
 constexpr auto fileName = "device.ini";
+/// A thousand times what a phone's books ever hold.
+constexpr std::size_t largestFile = 1 << 20;
 constexpr auto account = "account";
 constexpr auto unconsumed = "unconsumed purchases";
 constexpr auto bestScores = "best scores";
@@ -61,11 +63,12 @@ std::string meantHeading(const std::string& section) {
 
 } // namespace
 
-StandInDevice::StandInDevice(PlatformType type, Storage& storage, Clock clock, std::vector<Leaderboard> leaderboards)
-    : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)), file(storage, fileName),
-      memory(file.contents().value_or("")) {
+StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& damage, Clock clock,
+                             std::vector<Leaderboard> leaderboards)
+    : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
+      file(storage, damage, fileName, largestFile), memory(file.contents().value_or("")) {
     const bool mended = mendNames();
-    if (!mendValues() && !mended && !memory.damaged()) return;
+    if (!mendValues() && !mended && !memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
 }
@@ -145,11 +148,14 @@ void StandInDevice::answer(bool yes) {
     };
     Ini books(memory.serialised());
     recordPayment(books);
-    if (!file.store(books.serialised())) {
+    const Written written = file.store(books.serialised());
+    if (written == Written::nothing) {
         showMessage("The purchase could not be recorded.#No money is charged.");
         return answers.push_back({product, false, {}});
     }
+    // A payment that is on the disk is paid, even if it may not last: the next flush writes it again.
     recordPayment(memory);
+    edited = edited || written != Written::whole;
     answers.push_back({product, true, receipt});
 }
 
@@ -255,13 +261,16 @@ void StandInDevice::schedule(const Notification& notification) {
 void StandInDevice::cancelNotification(const std::string& id) { edit().erase(notificationSection(id)); }
 
 bool StandInDevice::flush() {
-    // What could not be written, a consumption above all, is tried again at the next flush.
-    if (edited && file.store(memory.serialised())) edited = false;
+    // What could not be written, a consumption above all, is tried again: at once when there is more to write, and
+    // otherwise every so often.
+    if (!edited) return true;
+    if (file.retryDue() && file.store(memory.serialised()) == Written::whole) edited = false;
     return !edited;
 }
 
 Ini& StandInDevice::edit() {
     edited = true;
+    file.retryNow();
     return memory;
 }
 

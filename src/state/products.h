@@ -29,7 +29,7 @@ class PurchaseRecord {
 public:
     /// A missing entry reads as 0. A damaged file is set aside as "iap_data.dat.bak" before it is replaced, and the
     /// entries that can still be read are kept. Throws std::runtime_error when there is a file that cannot be read.
-    explicit PurchaseRecord(Storage& storage);
+    PurchaseRecord(Storage& storage, DamageLog& damage);
 
     bool owed(const Pack& pack) const { return entries[indexOf(pack)]; }
     void setOwed(const Pack& pack, bool owed);

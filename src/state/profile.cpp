@@ -17,6 +17,8 @@ constexpr auto receiptsSection = "receipts";
 constexpr int currentVersion = 2;
 /// A thousand times the size of a veteran's profile. A file beyond it is junk around whatever it still holds.
 constexpr std::size_t largestSoundFile = 4 << 20;
+/// Of a file beyond it, what the game reads is still looked for this far.
+constexpr std::size_t largestRead = 64 << 20;
 constexpr double missingNumber = -1;
 constexpr auto missingText = "-1";
 
@@ -33,15 +35,15 @@ std::string planetKey(int slot, const char* field) { return "planet" + std::to_s
 
 } // namespace
 
-Profile::Profile(Storage& storage, SavedGlobals& globals)
-    : globals(globals), file(storage, fileName), fields(listFields()), ini(readFile()) {
+Profile::Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals)
+    : globals(globals), file(storage, damage, fileName, largestRead), fields(listFields()), ini(readFile()) {
     // The game never writes a file without a heading.
     const bool blank = file.contents() && ini.sections().empty();
     if (ini.damaged() || outsized() || blank) file.setAside();
     else asRead = ini.serialised();
 }
 
-bool Profile::outsized() const { return file.contents().value_or("").size() > largestSoundFile; }
+bool Profile::outsized() const { return file.outsized() || file.contents().value_or("").size() > largestSoundFile; }
 
 Ini Profile::readFile() const {
     const std::string& text = file.contents().value_or("");
@@ -177,7 +179,7 @@ bool Profile::flush() {
     const std::string text = ini.serialised();
     // A file that differs only in its layout has not changed.
     if (text == asRead) return true;
-    if (!file.store(text)) return false;
+    if (file.store(text) != Written::whole) return false;
     asRead.reset();
     return true;
 }

@@ -18,7 +18,7 @@ class Profile {
 public:
     /// Throws std::runtime_error when there is a file that cannot be read, rather than ever write over it.
     /// A damaged file is set aside as "config.ini.bak" before it is replaced, and what can be read of it is kept.
-    Profile(Storage& storage, SavedGlobals& globals);
+    Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals);
 
     /// Loads section "game", completes it, and brings an old save up to date.
     void load(DateTime now);

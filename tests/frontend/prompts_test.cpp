@@ -54,8 +54,9 @@ TEST_F(Prompts, OnlyRateOpensThePageAndOnlyOnAndroid) {
     for (const auto& [platform, answer, pages] : {std::tuple{PlatformType::android, rate, 1u},
                                                   {PlatformType::android, later, 0u},
                                                   {PlatformType::ios, rate, 0u}}) {
-        StandInDevice phone(platform, storage, clock, {});
-        Game bare({storage, phone, clock, settings, 1}, [](World& room, const Room&) {
+        DamageLog damage;
+        StandInDevice phone(platform, storage, damage, clock, {});
+        Game bare({storage, damage, phone, clock, settings, 1}, [](World& room, const Room&) {
             room.place<textBoxRating>({400, 270});
         });
         bare.open(room_map);

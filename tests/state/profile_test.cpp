@@ -144,7 +144,8 @@ TEST_F(ProfileTest, OnlyAPhoneKeepsAPurchaseRecord) {
 TEST_F(ProfileTest, APurchaseRecordThatIsDamagedIsCopiedAsideAndKeepsWhatCanBeRead) {
     const auto owedAfterLoading = [&](const std::string& contents) {
         storage.files = {{"iap_data.dat", contents}};
-        PurchaseRecord loaded(storage);
+        DamageLog damage;
+        PurchaseRecord loaded(storage, damage);
         EXPECT_TRUE(loaded.flush());
         EXPECT_TRUE(unseal(storage.files["iap_data.dat"])) << "the record is written whole again";
         return loaded.owed(packs[1]);

@@ -10,6 +10,9 @@
 #include "frontend/store/mini_store.h"
 #include "platform/scratch_folder.h"
 #include "support/child_process.h"
+#include "support/failing_calls.h"
+#include "support/folder_listing.h"
+#include "support/passing_storage.h"
 #include "ui/controls.h"
 
 #include <csignal>
@@ -341,15 +344,16 @@ TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
 }
 
 /// Takes so many writes and no more, like a machine that loses its power.
-struct FailingStorage final : Storage {
-    explicit FailingStorage(Storage& real) : real(real) {}
+struct FailingStorage final : PassingStorage {
+    using PassingStorage::PassingStorage;
 
-    std::optional<std::string> read(const std::string& name) override { return real.read(name); }
-    bool write(const std::string& name, const std::string& contents) override {
-        return writesLeft-- > 0 && real.write(name, contents);
+    Written write(const std::string& name, const std::string& contents) override {
+        return writesLeft-- > 0 ? PassingStorage::write(name, contents) : Written::nothing;
+    }
+    Written copy(const std::string& from, const std::string& to) override {
+        return writesLeft-- > 0 ? PassingStorage::copy(from, to) : Written::nothing;
     }
 
-    Storage& real;
     int writesLeft = 1000;
 };
 
@@ -420,7 +424,7 @@ protected:
 
     void SetUp() override {
         launchVeteran({{"stardust", before}});
-        ASSERT_TRUE(disk.write("config.ini", storage.files.at("config.ini")));
+        ASSERT_EQ(disk.write("config.ini", storage.files.at("config.ini")), Written::whole);
         session.emplace(disk, Session::Options{});
         step(seconds(1));
     }
@@ -429,7 +433,7 @@ protected:
     /// Until unblock(), the file cannot be replaced: a folder stands where its temporary copy goes.
     void block(const std::string& name) {
         std::filesystem::create_directory(temporaryOf(name));
-        EXPECT_FALSE(disk.write(name, disk.read(name).value_or(""))) << "nothing stops " << name;
+        EXPECT_EQ(disk.write(name, disk.read(name).value_or("")), Written::nothing) << "nothing stops " << name;
     }
     void unblock() const {
         for (const char* name : {"config.ini", "device.ini", "iap_data.dat"})
@@ -511,6 +515,7 @@ protected:
 
     ScratchFolder folder;
     DiskStorage disk{folder.path};
+    DamageLog damage;
 };
 
 TEST_F(PacksOnDisk, AProfileAndThenADeviceRecordThatCannotBeSavedGrantNoPaymentTwice) {
@@ -573,11 +578,21 @@ TEST_F(PacksOnDisk, AGrantThatCouldNotBeSavedIsSavedAtTheCloseOnceThereIsRoom) {
     expectEachPaymentGrantedOnce();
 }
 
+TEST_F(PacksOnDisk, APaymentThatReachedTheDiskIsPaidThoughItsFolderCannotBeSynced) {
+    FailingCalls::folderSync = true;
+    const bool thanked = buyFirstPack();
+    FailingCalls::folderSync = false;
+    EXPECT_TRUE(thanked) << "refused, and then granted at the next launch";
+    EXPECT_EQ(paidFor(), 1);
+    session->app().shutDown();
+    expectEachPaymentGrantedOnce();
+}
+
 TEST_F(PacksOnDisk, APackOwedThatTheDeviceNoLongerHoldsCanBeBoughtAgain) {
     block("config.ini");
     EXPECT_TRUE(buyFirstPack());
     restart();
-    EXPECT_TRUE(PurchaseRecord(disk).owed(packs[0]));
+    EXPECT_TRUE(PurchaseRecord(disk, damage).owed(packs[0]));
     std::filesystem::remove(folder.path / "device.ini");
     unblock();
 
@@ -588,14 +603,12 @@ TEST_F(PacksOnDisk, APackOwedThatTheDeviceNoLongerHoldsCanBeBoughtAgain) {
 
 /// The real disk on a bad day, for a child process to buy on. Now and then a write fails for real. The write of the
 /// number given stops after a number of bytes of its temporary copy, tells the parent, and waits to be killed.
-class Hazards final : public Storage {
+class Hazards final : public PassingStorage {
 public:
-    Hazards(std::filesystem::path folder, std::uint64_t seed, int stopAt, int parent)
-        : folder(std::move(folder)), random(seed), stopAt(stopAt), parent(parent) {}
+    Hazards(const std::filesystem::path& folder, std::uint64_t seed, int stopAt, int parent)
+        : PassingStorage(disk), folder(folder), random(seed), stopAt(stopAt), parent(parent) {}
 
-    std::optional<std::string> read(const std::string& name) override { return disk.read(name); }
-
-    bool write(const std::string& name, const std::string& contents) override {
+    Written write(const std::string& name, const std::string& contents) override {
         const std::filesystem::path temporary = folder / (name + ".tmp");
         if (++writes == stopAt) {
             std::ofstream(temporary, std::ios::binary) << contents.substr(0, random.index(contents.size() + 1));
@@ -607,13 +620,13 @@ public:
         case 0: {
             std::error_code ignored; // What a killed write left behind is in the way already.
             std::filesystem::create_directory(temporary, ignored);
-            const bool written = disk.write(name, contents);
+            const Written written = disk.write(name, contents);
             std::filesystem::remove(temporary, ignored);
             return written;
         }
         case 1: {
             limitFilesTo(random.index(contents.size()));
-            const bool written = disk.write(name, contents);
+            const Written written = disk.write(name, contents);
             limitFilesTo(RLIM_INFINITY);
             return written;
         }
@@ -641,6 +654,7 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         const pid_t child = inChild([&] {
             ::close(pipe[0]);
             std::signal(SIGXFSZ, SIG_IGN);
+            const FolderLock lock(folder.path);
             Hazards hazards(folder.path, round, stopAt, pipe[1]);
             session.emplace(hazards, Session::Options{.seed = static_cast<std::uint64_t>(round),
                                                       .now = 1'800'000'000.0 + round * 60.0});
@@ -651,7 +665,20 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         ::close(pipe[1]);
         std::array<char, 32> file{};
         const ssize_t named = ::read(pipe[0], file.data(), file.size());
-        if (named > 0) ::kill(child, SIGKILL);
+        if (named > 0) {
+            // A second copy of the game, started in the middle of the first one's write, is turned away untouched.
+            const auto before = listing(folder.path);
+            const pid_t second = inChild([&] {
+                const FolderLock lock(folder.path);
+                session.emplace(disk, Session::Options{.seed = static_cast<std::uint64_t>(round)});
+                buyForever();
+                return false;
+            });
+            const int refused = statusOf(second);
+            ASSERT_EQ(listing(folder.path), before) << "round " << round << ": the second copy touched the folder";
+            EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << "round " << round << ": " << refused;
+            ::kill(child, SIGKILL);
+        }
         ::close(pipe[0]);
         const int status = statusOf(child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": " << status;
