@@ -35,6 +35,11 @@ public:
     void erase(const std::string& section);
     void erase(const std::string& section, const std::string& key);
 
+    /// Takes back a key that is missing because one damaged byte hid it: under a name of the section that is not
+    /// known, one byte from its own or without its last byte, or at the end of the value before it, whose line end
+    /// was damaged. True when it did.
+    bool rescueKey(const std::string& section, const std::string& key, const Known& known);
+
     std::string serialised() const;
 
     /// The text had lines that are neither a heading nor a key, stray zeros, no end to its last line, or a heading

@@ -34,19 +34,22 @@ bool isReceipt(std::string_view receipt) {
     return !receipt.empty() && std::ranges::all_of(receipt, [](char c) { return c > ' ' && c <= '~'; });
 }
 
-/// Gives a key whose name is one damaged byte away from one of the names its name back. True when it did.
-bool renameDamagedKeys(Ini& memory, const std::string& section, const std::vector<std::string>& names) {
-    bool renamed = false;
-    for (const std::string& key : memory.keys(section)) {
-        if (std::ranges::count(names, key) > 0) continue;
-        const auto meant =
-            std::ranges::find_if(names, [&](const std::string& name) { return oneByteApart(key, name); });
-        if (meant == names.end() || memory.text(section, *meant)) continue;
-        memory.setText(section, *meant, memory.text(section, key).value_or(""));
-        memory.erase(section, key);
-        renamed = true;
+/// Takes back the keys of the names that one damaged byte hid. True when it did.
+bool rescueKeys(Ini& memory, const std::string& section, const std::vector<std::string>& names) {
+    const auto known = [&](std::string_view name) { return std::ranges::count(names, name) > 0; };
+    bool rescued = false;
+    for (const std::string& name : names) rescued = memory.rescueKey(section, name, known) || rescued;
+    return rescued;
+}
+
+/// The device writes no comments: a line that reads as one lost its first byte, and is read as a key under a damaged
+/// name, so that it can be taken back.
+std::string uncommented(std::string text) {
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        if (text[start] == '#' || text[start] == ';') text[start] = '?';
+        start = std::min(text.find('\n', start), text.size());
     }
-    return renamed;
+    return text;
 }
 
 /// The heading that one damaged byte made into this one, or empty.
@@ -66,15 +69,17 @@ std::string meantHeading(const std::string& section) {
 StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& damage, Clock clock,
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
-      file(storage, damage, fileName, largestFile), memory(file.contents().value_or("")) {
-    const bool mended = mendNames();
-    if (!mendValues() && !mended && !memory.damaged() && !file.outsized()) return;
+      file(storage, damage, fileName, largestFile), memory(uncommented(file.contents().value_or(""))) {
+    const bool commented = uncommented(file.contents().value_or("")) != file.contents();
+    const bool namesMended = mendNames();
+    const bool valuesMended = mendValues();
+    if (!commented && !namesMended && !valuesMended && !memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
 }
 
-/// Takes back the keys of a heading or under a name that one damaged byte changed. Names that are simply unknown
-/// stay as they are. True when there was damage.
+/// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
+/// damaged. Names that are simply unknown stay as they are. True when there was damage.
 bool StandInDevice::mendNames() {
     bool mended = false;
     for (const std::string& section : memory.sections()) {
@@ -88,11 +93,11 @@ bool StandInDevice::mendNames() {
     }
     std::vector<std::string> boards;
     for (const Leaderboard& board : leaderboards) boards.push_back(board.id);
-    mended = renameDamagedKeys(memory, account, {"purchases", "signed in"}) || mended;
-    mended = renameDamagedKeys(memory, bestScores, boards) || mended;
+    mended = rescueKeys(memory, account, {"purchases", "signed in"}) || mended;
+    mended = rescueKeys(memory, bestScores, boards) || mended;
     for (const std::string& section : memory.sections()) {
         if (section.starts_with(notificationPrefix)) {
-            mended = renameDamagedKeys(memory, section, {"title", "message", "time"}) || mended;
+            mended = rescueKeys(memory, section, {"title", "message", "time"}) || mended;
         }
     }
     return mended;
@@ -182,7 +187,7 @@ void StandInDevice::registerProducts(std::vector<Product> products) {
 bool StandInDevice::mendPayments() {
     std::vector<std::string> ids;
     for (const Product& product : catalogue) ids.push_back(product.id);
-    bool mended = renameDamagedKeys(memory, unconsumed, ids);
+    bool mended = rescueKeys(memory, unconsumed, ids);
     for (const std::string& section : memory.sections()) {
         if (section == unconsumed) continue;
         for (const std::string& key : memory.keys(section)) {

@@ -166,10 +166,14 @@ void Profile::saveCollection(const Collection& collection) {
 }
 
 /// Each pack keeps every receipt granted for it, oldest first and a space between two. A profile of an older game
-/// holds only the last one.
+/// holds only the last one. A receipt names one payment, so one under another pack, where a damaged name may have
+/// put it, was granted all the same.
 bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
+    for (const std::string& each : ini.keys(receiptsSection)) {
+        const std::string granted = " " + ini.text(receiptsSection, each).value_or("") + " ";
+        if (granted.find(" " + receipt + " ") != std::string::npos) return false;
+    }
     const std::string granted = ini.text(receiptsSection, pack.id).value_or("");
-    if ((" " + granted + " ").find(" " + receipt + " ") != std::string::npos) return false;
     edit().setText(receiptsSection, pack.id, granted.empty() ? receipt : granted + " " + receipt);
     return true;
 }
@@ -260,33 +264,16 @@ void Profile::rescueStrayKeys() {
     }
 }
 
-/// One bad byte in a key's name, or in the end of the line before it, hides the key. A key that is missing is
-/// looked for under a name that differs from its own in one byte, and at the end of the value before it.
+/// One bad byte in a key's name, or in the end of the line before it, hides the key.
 void Profile::rescueDamagedKeys() {
     const auto homes = homesOfKeys();
-    const auto known = [&](const std::string& section, const std::string& key) {
-        return std::ranges::count(homes, std::pair(section, key)) > 0;
-    };
-    const auto rescue = [&](const std::string& home, const std::string& key) {
-        for (const std::string& other : ini.keys(home)) {
-            const std::string value = ini.text(home, other).value_or("");
-            const std::string line = other + "=" + value;
-            if (!known(home, other) && line.size() > key.size() && line[key.size()] == '=' &&
-                oneByteApart(std::string_view(line).substr(0, key.size()), key)) {
-                edit().setText(home, key, line.substr(key.size() + 1));
-                return true;
-            }
-            const std::size_t joined = value.find(key + "=");
-            if (joined != std::string::npos && joined > 0) {
-                edit().setText(home, key, value.substr(joined + key.size() + 1));
-                edit().setText(home, other, value.substr(0, joined - 1));
-                return true;
-            }
-        }
-        return false;
-    };
     for (const auto& [home, key] : homes) {
-        if (!ini.text(home, key) && rescue(home, key)) file.setAside();
+        const auto known = [&](std::string_view name) {
+            return std::ranges::count(homes, std::pair(home, std::string(name))) > 0;
+        };
+        if (!ini.rescueKey(home, key, known)) continue;
+        edit();
+        file.setAside();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "frontend/store/purchases.h"
 #include "state/profile_fixture.h"
 
+#include <sstream>
+
 namespace game {
 namespace {
 
@@ -72,19 +74,35 @@ protected:
             const auto value = values.find(key);
             return value == values.end() ? std::string("(absent)") : value->second;
         };
+        std::string receipts = " ";
+        for (const auto& [key, value] : after) receipts += key.first == "receipts" ? value + " " : "";
         for (const auto& [key, value] : before) {
             const auto& [section, keyName] = key;
             std::string now = found(after, key);
             if (keyName == "maxsectorscore" || keyName == "storystepfinal") continue; // Set at every start.
             if (section == "unconsumed purchases") continue;                          // Granted, and so consumed.
-            if (keyName == "Grid") now = Collection(now).grid();                      // Its names follow the catalogue.
+            if (section == "receipts") {
+                // A receipt tells a payment from every other, under whichever pack.
+                std::istringstream words(asFlipped.contains(key) ? found(asFlipped, key) : value);
+                for (std::string word; words >> word;) {
+                    if (receipts.find(" " + word + " ") == std::string::npos) return "the receipt " + word;
+                }
+                continue;
+            }
+            if (keyName == "Grid") now = Collection(now).grid(); // Its names follow the catalogue.
             if (keyName == "stardust" && section == "game") {
                 now = std::to_string(std::stoll(now) - granted->stardust);
             }
-            if (section == "receipts" && keyName == granted->id) now = now.substr(0, now.rfind(' '));
-            if (now != value && now != found(asFlipped, key)) {
+            // A notification's name is any text, so that a changed one is another notification.
+            const bool renamed = section.starts_with("notification ") && !asFlipped.contains(key) &&
+                                 std::ranges::any_of(after, [&](const auto& entry) {
+                                     return entry.first.first.starts_with("notification ") &&
+                                            !before.contains(entry.first) && entry.first.second == keyName &&
+                                            entry.second == value;
+                                 });
+            const bool asItStands = asFlipped.contains(key) && now == found(asFlipped, key);
+            if (now != value && !asItStands && !renamed)
                 return section + "/" + keyName + " was " + value + ", is " + now;
-            }
         }
         return "";
     }
