@@ -675,9 +675,10 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
                 return false;
             });
             const int refused = statusOf(second);
-            ASSERT_EQ(listing(folder.path), before) << "round " << round << ": the second copy touched the folder";
-            EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << "round " << round << ": " << refused;
+            const auto after = listing(folder.path);
             ::kill(child, SIGKILL);
+            ASSERT_EQ(after, before) << "round " << round << ": the second copy touched the folder";
+            EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << "round " << round << ": " << refused;
         }
         ::close(pipe[0]);
         const int status = statusOf(child);
