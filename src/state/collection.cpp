@@ -1,7 +1,6 @@
 #include "state/collection.h"
 
 #include <algorithm>
-#include <ranges>
 #include <string>
 #include <utility>
 
@@ -49,10 +48,10 @@ bool Collection::readsWhole(std::string_view grid) {
         start = end + 1;
         // From the right: the name may hold anything but the separator.
         std::array<std::string_view, 3> numbers;
-        for (std::string_view& number : numbers | std::views::reverse) {
+        for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
             const std::size_t comma = row.rfind(',');
             if (comma == std::string_view::npos) return false;
-            number = row.substr(comma + 1);
+            *number = row.substr(comma + 1);
             row = row.substr(0, comma);
         }
         const auto [art, unlocked, isNew] = numbers;

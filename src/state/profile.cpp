@@ -268,8 +268,8 @@ void Profile::rescueStrayKeys() {
 void Profile::rescueDamagedKeys() {
     const auto homes = homesOfKeys();
     for (const auto& [home, key] : homes) {
-        const auto known = [&](std::string_view name) {
-            return std::ranges::count(homes, std::pair(home, std::string(name))) > 0;
+        const auto known = [&, &section = home](std::string_view name) {
+            return std::ranges::count(homes, std::pair(section, std::string(name))) > 0;
         };
         if (!ini.rescueKey(home, key, known)) continue;
         edit();
