@@ -88,17 +88,25 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian, bool& flawed) {
 /// it would drop whatever follows a heading on its line. Notes whatever is not a heading alone, a key, a comment or
 /// a blank line.
 void defuseOpenBrackets(std::string& text, bool& flawed) {
-    forEachLine(text, [&](std::string_view line, std::size_t start) {
+    for (std::size_t start = 0; (start = text.find_first_not_of(blanks, start)) != std::string::npos;) {
+        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = trimmed(std::string_view(text).substr(start, end - start));
         if (line.starts_with('[')) {
-            const std::size_t end = line.find(']');
-            if (end == std::string_view::npos) text[start] = '?';
-            // What follows a heading on its line may be a key whose line end before it was damaged.
-            else if (end + 1 < line.size()) text[start + end + 1] = '\n';
-            if (end == std::string_view::npos || end + 1 < line.size()) flawed = true;
+            const std::size_t close = line.find(']');
+            if (close == std::string_view::npos) {
+                text[start] = '?';
+                flawed = true;
+            } else if (close + 1 < line.size()) {
+                // What follows a heading on its line may be a key whose line end before it was damaged.
+                end = start + close + 1;
+                text[end] = '\n';
+                flawed = true;
+            }
         } else if (!line.starts_with(';') && !line.starts_with('#') && line.find('=') == std::string_view::npos) {
             flawed = true;
         }
-    });
+        start = end;
+    }
 }
 
 /// A heading or a key that comes twice: the parser would merge the one and keep only the last of the other.
