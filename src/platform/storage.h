@@ -34,7 +34,7 @@ public:
     }
     /// Whether anything has the name, without reading it. Throws as read() does for anything but a plain file.
     virtual bool exists(const std::string& name) = 0;
-    /// All or nothing: after a failure, or a crash, the old contents are still whole.
+    /// All or nothing: after a write that leaves nothing, or a crash, the old contents are still whole.
     [[nodiscard]] virtual Written write(const std::string& name, const std::string& contents) = 0;
     /// Writes a copy of a file, whatever its size, under a name that is free, with the file's permissions.
     [[nodiscard]] virtual Written copy(const std::string& from, const std::string& to) = 0;
@@ -114,7 +114,8 @@ public:
     const std::optional<std::string>& contents() const { return stored; }
     bool outsized() const { return tooLong; }
 
-    /// Whole when the contents are on the disk for good.
+    /// Whole when the contents are on the disk for good. After any other result nothing is taken for granted of what
+    /// the disk holds, and the next store writes even the same contents again.
     [[nodiscard]] Written store(const std::string& contents);
 
     /// After stores that failed, whether it is time to try again: at once, and then after 1, 3, 7 and so on more
@@ -125,7 +126,8 @@ public:
     static constexpr int longestWait = 128;
 
     /// The file as it was found is damaged. It is copied, once, to the first free name of "NAME.bak", "NAME.bak2"
-    /// and so on: at once, or else before anything replaces it. The copy is noted in the damage log.
+    /// and so on: at once, or else before anything replaces it. The copy is noted in the damage log. Throws
+    /// std::runtime_error, naming it, for a name of a copy that holds something other than a plain file.
     void setAside();
 
 private:
