@@ -253,7 +253,7 @@ Written SavedFile::tryToStore(const std::string& contents) {
 }
 
 void SavedFile::setAside() {
-    if (copy != Copy::none || !stored || (stored->empty() && !tooLong)) return;
+    if (copy != Copy::none || !stored) return;
     copy = Copy::due;
     (void)writeCopy();
 }

@@ -40,6 +40,7 @@ public:
     Globals state;
     Profile profile;
     std::optional<PurchaseRecord> purchaseMap; ///< Only where there is a store.
+    RestoreTally restoreTally;
 
 private:
     void reportDamage();

@@ -23,9 +23,9 @@ void PurchaseRecord::setOwed(const Pack& pack, bool owed) {
     edited = true;
 }
 
-void PurchaseRecord::endRestore() {
+void RestoreTally::end(PurchaseRecord& record) const {
     for (const Pack& pack : packs) {
-        if (owed(pack) && !waiting[indexOf(pack)]) setOwed(pack, false);
+        if (record.owed(pack) && !waiting[indexOf(pack)]) record.setOwed(pack, false);
     }
 }
 

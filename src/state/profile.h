@@ -59,6 +59,7 @@ private:
     void listPlanetFields(std::vector<Field>& fields, int slot);
     const Field& fieldOf(Address global) const;
     bool read(const Field& field);
+    std::optional<double> storedNumber(const char* section, const std::string& key);
     void write(const Field& field);
     Ini& edit();
 
@@ -67,7 +68,9 @@ private:
     Ini readFile() const;
 
     void wipe();
+    std::vector<std::pair<std::string, std::string>> homesOfKeys() const;
     void rescueStrayKeys();
+    void rescueDamagedKeys();
     void migrateFromVersion1();
 
     SavedGlobals& globals;

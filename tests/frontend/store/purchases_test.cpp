@@ -351,6 +351,35 @@ TEST_F(Packs, APaymentThatAnOlderGameGrantedIsNotGrantedAgain) {
     }
 }
 
+TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
+    const std::string payment = "stardust1=1800000000-7\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"a damaged heading", "[unconsumed purchasEs]\n" + payment},
+        {"a damaged product", "[unconsumed purchases]\nstardusT1=1800000000-7\n"},
+        {"a heading that is no longer one", "[account]\npurchases=7\n[unconsumed purchases}\n" + payment},
+        {"a heading that took the line after it", "[unconsumed purchases]J" + payment},
+        {"an empty receipt", "[unconsumed purchases]\nstardust1=\n"},
+        {"a receipt of two words", "[unconsumed purchases]\nstardust1=1800000000 7\n"},
+    };
+    for (const auto& [name, damaged] : cases) {
+        SCOPED_TRACE(name);
+        launchVeteran();
+        storage.files["device.ini"] = damaged;
+        restart();
+        EXPECT_TRUE(storage.files["device.ini.bak"] == damaged);
+        EXPECT_THAT(dialogText(), HasSubstr("device.ini.bak"));
+        session->answer(true);
+        goToCheckout();
+        EXPECT_EQ(saved("stardust"), 250);
+
+        // Stopped before the device wrote a word: its books read as they did, and the payment is not granted again.
+        storage.files["device.ini"] = damaged;
+        restart();
+        session->answer(true);
+        expectSettledAt(250);
+    }
+}
+
 /// Takes so many writes and no more, like a machine that loses its power.
 struct FailingStorage final : PassingStorage {
     using PassingStorage::PassingStorage;
