@@ -3,6 +3,7 @@
 #include "battle/landscape/ground.h"
 #include "battle/night_test.h"
 #include "battle/targets/bunker.h"
+#include "bench/buried_plates.h"
 #include "support/camera.h"
 
 namespace game {
@@ -40,7 +41,6 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
     step(seconds(0.5) + 10); // Well into the fade.
 
     const std::span<const Draw> draws = session->app().draws();
-    std::size_t previousText = 0;
     for (const auto& [points, combo] : payouts) {
         SCOPED_TRACE(points);
         const auto text = std::ranges::find_if(draws, [&](const Draw& draw) {
@@ -61,9 +61,59 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
         EXPECT_GE(plate->box.bottom, figures.bottom);
         EXPECT_LT(number.style.alpha, 1);
         EXPECT_DOUBLE_EQ(plate->alpha, number.style.alpha);
-        // A newer number's plate lies over the older numbers, so that in a pile each reads on its own.
-        EXPECT_GT(at - 3, previousText);
-        previousText = at;
+    }
+}
+
+TEST_F(Hud, NumbersThatRiseTogetherStandApartAndClearOfTheBonusStarsCaption) {
+    beginBareNight();
+    the<bonusStar>().refill();
+    const Rect caption = *the<bonusStar>().caption();
+    // A row of targets under the caption goes up at once, a combo lands among them, and more follow.
+    const auto burst = [this](std::span<const std::pair<int, bool>> payouts) {
+        for (std::size_t i = 0; i < payouts.size(); ++i) {
+            put<miniscore>({320.0 + 9 * static_cast<double>(i), BonusSlot::place.y - 50}, payouts[i].first,
+                           payouts[i].second);
+        }
+    };
+    const std::pair<int, bool> first[] = {{10, false},  {10, false}, {50, false},  {50, true}, {10, false},
+                                          {100, false}, {10, false}, {300, false}, {50, true}, {10, false}};
+    const std::pair<int, bool> second[] = {{10, false}, {50, true}, {10, false}, {10, false}};
+    burst(first);
+    step(4);
+    burst(second);
+    for (int frame = 0; count<miniscore>() > 0; ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        const std::span<const Draw> draws = session->app().draws();
+        const std::vector<Rect> plates = plateBoxes(draws);
+        ASSERT_EQ(std::ssize(plates), count<miniscore>());
+        for (std::size_t i = 0; i < plates.size(); ++i) {
+            EXPECT_FALSE(plates[i].overlaps(caption)) << i;
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(plates[i].overlaps(plates[j])) << j << " under " << i;
+        }
+        // A combo's plate comes after the plain ones, so that not even a plate's edge lies on it.
+        bool comboSeen = false;
+        for (const Draw& draw : draws) {
+            if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) {
+                comboSeen = comboSeen || sprite->sprite == &spr_miniscoreComboPlate;
+                EXPECT_FALSE(comboSeen && sprite->sprite == &spr_miniscorePlate);
+            }
+        }
+    }
+}
+
+TEST_F(Hud, ANumberWithNothingInItsWayIsDrawnWhereItWasMade) {
+    beginBareNight();
+    put<miniscore>({200, 300}, 10, false);
+    put<miniscore>({600, 300}, 50, true);
+    step(5);
+    for (const miniscore& number : game().all<miniscore>()) {
+        const auto drawn = std::ranges::find_if(session->app().draws(), [&](const Draw& draw) {
+            const auto* text = std::get_if<TextDraw>(&draw);
+            return text && text->at.x == number.position.x;
+        });
+        ASSERT_NE(drawn, session->app().draws().end());
+        EXPECT_EQ(std::get<TextDraw>(*drawn).at.y, number.position.y);
     }
 }
 

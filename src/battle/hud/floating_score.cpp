@@ -1,5 +1,6 @@
 #include "battle/hud/floating_score.h"
 
+#include "battle/hud/bonus_star.h"
 #include "battle/hud/score.h"
 
 namespace game {
@@ -9,6 +10,24 @@ constexpr Colour yellow = rgb(255, 255, 0);
 constexpr std::array emberColours{yellow, orange};
 constexpr std::array moonColours{yellow, rgb(0, 0, 255), red, orange, rgb(0, 128, 0)};
 constexpr int framesPerColour = 6;
+constexpr double clearance = 1; ///< Between two plates that stand apart.
+constexpr int framesBetweenSearches = 10;
+
+/// The places a number may stand aside to, nearest first. Up costs least, as the numbers rise anyway, and down most,
+/// toward the dials.
+const std::vector<Vec2>& detours() {
+    static const std::vector<Vec2> all = [] {
+        std::vector<Vec2> made;
+        for (int dy = -160; dy <= 24; dy += 2) {
+            for (int dx = -120; dx <= 120; dx += 3) made.push_back({1.0 * dx, 1.0 * dy});
+        }
+        std::ranges::stable_sort(made, {}, [](Vec2 by) { return by.x * by.x + by.y * by.y * (by.y > 0 ? 4 : 1); });
+        return made;
+    }();
+    return all;
+}
+
+Rect grown(const Rect& box, double by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
 
 } // namespace
 
@@ -22,6 +41,37 @@ void pay(const Actor& scorer, const Payout& payout) {
 
 void FloatingScore::onStep() {
     if (++age >= steadyFrames) fadeAway(0.03);
+    standApart();
+}
+
+// The older numbers keep their places, so that none jumps for a newer one; drift as they rise only nudges them.
+void FloatingScore::standApart() {
+    if (!plate) return;
+    std::vector<Rect> taken;
+    for (const FloatingScore& older : all<FloatingScore>()) {
+        if (&older == this) break;
+        if (older.plate) taken.push_back(grown(older.drawnBox(), clearance));
+    }
+    for (const BonusSlot& slot : all<BonusSlot>()) {
+        if (const std::optional<Rect> caption = slot.caption()) taken.push_back(*caption);
+    }
+    const auto clear = [&taken](const Rect& box) {
+        return std::ranges::none_of(taken, [&box](const Rect& other) { return box.overlaps(other); });
+    };
+    if (clear(drawnBox()) || --patience > 0) return;
+
+    const Rect start = plateBox(position);
+    const double leftmost = std::min(0.0, start.left);
+    const double rightmost = std::max(1.0 * screenWidth, start.right);
+    const double highest = std::min(0.0, start.top);
+    for (const Vec2 by : detours()) {
+        const Rect box = plateBox(position + shift + by);
+        if (box.left >= leftmost && box.right <= rightmost && box.top >= highest && clear(box)) {
+            shift = shift + by;
+            return;
+        }
+    }
+    patience = framesBetweenSearches; // Nowhere is clear: a crowd this thick thins within a few frames.
 }
 
 Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style) {
@@ -40,8 +90,17 @@ Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style) {
 void FloatingScore::onDraw(Canvas& canvas) {
     const Colour colour = colours[age / framesPerColour % colours.size()];
     std::string figures = std::to_string(Score);
-    if (plate) drawPlate(canvas, figuresBox(figures, position, style));
-    canvas.text(std::move(figures), position, style.coloured(colour, alpha).withOutline());
+    const Vec2 at = position + shift;
+    if (plate) drawPlate(canvas, figuresBox(figures, at, style));
+    canvas.text(std::move(figures), at, style.coloured(colour, alpha).withOutline());
+}
+
+Rect FloatingScore::plateBox(Vec2 at) const {
+    const Rect figures = figuresBox(std::to_string(Score), at, style);
+    if (!plate) return figures;
+    const double middle = (figures.top + figures.bottom) / 2;
+    return {figures.left - plate->width, middle - plate->origin.y, figures.right + plate->width,
+            middle - plate->origin.y + plate->height};
 }
 
 void FloatingScore::drawPlate(Canvas& canvas, const Rect& figures) const {
@@ -54,7 +113,9 @@ void FloatingScore::drawPlate(Canvas& canvas, const Rect& figures) const {
 
 miniscore::miniscore(int points, bool combo)
     : FloatingScore(points, midLeft(combo ? font_miniscoreCombo : font_miniscore), emberColours, seconds(0.5),
-                    combo ? &spr_miniscoreComboPlate : &spr_miniscorePlate) {}
+                    combo ? &spr_miniscoreComboPlate : &spr_miniscorePlate) {
+    if (combo) depth = layer::comboScore;
+}
 
 miniscoreMoon::miniscoreMoon(int points) : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3)) {
     velocity.y = -1.6;
