@@ -128,6 +128,33 @@ TEST_F(Outcome, TheStardustBonusGrowsWithTheScoreAndASkipGrantsItOnce) {
     }
 }
 
+TEST_F(Outcome, TheTallysWordsStandOverTheFlashesAndStarsThatCelebrateThem) {
+    startAfresh();
+    state().Score = 40000;
+    bringDawn();
+    openTally();
+    const std::array effects{&spr_scoreTallyFlash, &spr_scoreTallyRainbow, &spr_rainbowStar};
+    int effectsSeen = 0;
+    for (int frame = 0; frame < seconds(5); ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        const std::span<const Draw> draws = session->app().draws();
+        const auto firstWord = std::ranges::find_if(draws, [](const Draw& draw) {
+            const auto* text = std::get_if<TextDraw>(&draw);
+            return text && (text->text.starts_with("Total Combos") || text->text.starts_with("Final Score"));
+        });
+        for (auto draw = firstWord; draw != draws.end(); ++draw) {
+            const auto* sprite = std::get_if<SpriteDraw>(&*draw);
+            EXPECT_FALSE(sprite && std::ranges::find(effects, sprite->sprite) != effects.end()) << sprite->sprite->name;
+        }
+        effectsSeen += static_cast<int>(std::ranges::count_if(draws, [&](const Draw& draw) {
+            const auto* sprite = std::get_if<SpriteDraw>(&draw);
+            return sprite && std::ranges::find(effects, sprite->sprite) != effects.end();
+        }));
+    }
+    EXPECT_GT(effectsSeen, 0);
+}
+
 TEST_F(Outcome, TheDoublingOfferReadsInEvenLinesInsideItsPanel) {
     beginBareNight();
     bringDawn();
