@@ -31,6 +31,7 @@ inline constexpr int comboScore = 39;
 inline constexpr int nightVeil = 35; ///< Dims the night behind a pause and leaves its dials clear.
 
 // The battle's dials and every screen's controls.
+inline constexpr int scoreShade = 31; ///< Under the score's words, over all that moves behind them.
 inline constexpr int panel = 30;
 inline constexpr int dialFill = 29;
 inline constexpr int dialHand = 28;

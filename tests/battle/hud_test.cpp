@@ -1,8 +1,11 @@
+#include "battle/combos/combo_effect.h"
 #include "battle/hud/bonus_star.h"
 #include "battle/hud/floating_score.h"
 #include "battle/landscape/ground.h"
 #include "battle/night_test.h"
+#include "battle/stars/star_effects.h"
 #include "battle/targets/bunker.h"
+#include "battle/targets/firework.h"
 #include "bench/buried_plates.h"
 #include "support/camera.h"
 
@@ -127,6 +130,42 @@ TEST_F(Hud, TheSuccessFlashAndItsCheckMarksStandUnderTheScoresWords) {
         }));
     }
     EXPECT_GT(marksSeen, 0);
+}
+
+TEST_F(Hud, TheCountdownAndTheScoreStandOnAShadeOverEveryBurstBehindThem) {
+    beginNight();
+    remove<spawnControl, star, terrain, nightfall>();
+    for (double x = -96; x < 900; x += tileSize) put<Surface>({x, groundLevel}, flat);
+    setGroundSpeed(the<Surface>(), 0);
+    state().ObjectiveTimer = 15; // The countdown at its largest.
+    put<comboEffect>({700, groundLevel}, StarColour::blue, 0);
+    put<comboEffect>({640, groundLevel}, StarColour::red, 0);
+    put<explosion>({660, groundLevel - 30}, StarColour::yellow);
+    put<fireworkExplosion>({720, groundLevel - 20});
+    const std::array bursts{&spr_comboEffect, &spr_comboBlueCrystal, &spr_starExplosionFlash, &spr_fireworkExplosion,
+                            &infoOf(StarColour::yellow).explosion};
+    for (int frame = 0; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        const std::span<const Draw> draws = session->app().draws();
+        const auto shade = std::ranges::find_if(draws, [](const Draw& draw) {
+            const auto* sprite = std::get_if<SpriteDraw>(&draw);
+            return sprite && sprite->sprite == &spr_scoreShade;
+        });
+        ASSERT_NE(shade, draws.end());
+        for (auto draw = shade; draw != draws.end(); ++draw) {
+            const auto* sprite = std::get_if<SpriteDraw>(&*draw);
+            EXPECT_FALSE(sprite && std::ranges::find(bursts, sprite->sprite) != bursts.end()) << sprite->sprite->name;
+            if (const auto* text = std::get_if<TextDraw>(&*draw); text && text->at.x >= 600) {
+                // The countdown's words and the score's lie inside the shade, clear of its soft edge.
+                const Rect words = layOutInRealFont(*text).box;
+                const Rect under = spr_scoreShade.area().moved(std::get<SpriteDraw>(*shade).placement.position);
+                EXPECT_GE(words.left, under.left + 12) << text->text;
+                EXPECT_GE(words.top, under.top + 12) << text->text;
+                EXPECT_LE(words.bottom, under.bottom - 12) << text->text;
+            }
+        }
+    }
 }
 
 TEST_F(Hud, ANumberWithNothingInItsWayIsDrawnWhereItWasMade) {

@@ -19,6 +19,11 @@ double barLength(const Globals& state) {
 
 } // namespace
 
+void score::onCreate() {
+    attach<scoreShade>(position);
+    countdown.repeat(seconds(1));
+}
+
 // The test comes before the count, so the display rests on 0 for one last second.
 void score::tick() {
     Globals& night = state();
