@@ -3,6 +3,7 @@
 #include "battle/hud/floating_score.h"
 #include "battle/landscape/ground.h"
 #include "battle/night_test.h"
+#include "battle/outcome/doubling.h"
 #include "battle/stars/star_effects.h"
 #include "battle/targets/bunker.h"
 #include "battle/targets/firework.h"
@@ -203,6 +204,23 @@ TEST_F(Hud, ATargetBehindTheDialOrTheBonusStarsCaptionShowsThroughThem) {
     for (const Rect& area : {underDial, underCaption}) {
         EXPECT_GT(seen.difference(without, area), 15) << area.left;
     }
+}
+
+TEST_F(Hud, TheCelebrationsPromptReadsOverAFireworkBurstingBehindIt) {
+    beginNight();
+    open(room_double);
+    step();
+    remove<fireworkExplosion>();
+    const Vec2 prompt = the<scoreDoubled>().position.moved(0, 208);
+    put<fireworkExplosion>(prompt);
+    step(12); // In full bloom.
+
+    Camera camera;
+    const Shot seen = camera.shoot(session->app().draws());
+    const Shot without = camera.shoot(session->app().draws(),
+                                      [](const SpriteDraw& each) { return each.sprite == &spr_fireworkExplosion; });
+    const Rect words{prompt.x - 60, prompt.y - 4, prompt.x + 60, prompt.y + 8};
+    EXPECT_LT(seen.difference(without, words), 2.5);
 }
 
 } // namespace
