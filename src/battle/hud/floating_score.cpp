@@ -11,15 +11,15 @@ constexpr std::array emberColours{yellow, orange};
 constexpr std::array moonColours{yellow, rgb(0, 0, 255), red, orange, rgb(0, 128, 0)};
 constexpr int framesPerColour = 6;
 constexpr double clearance = 1; ///< Between two plates that stand apart.
-constexpr int framesBetweenSearches = 10;
+constexpr int framesBetweenSearches = 20;
 
 /// The places a number may stand aside to, nearest first. Up costs least, as the numbers rise anyway, and down most,
 /// toward the dials.
 const std::vector<Vec2>& detours() {
     static const std::vector<Vec2> all = [] {
         std::vector<Vec2> made;
-        for (int dy = -160; dy <= 24; dy += 2) {
-            for (int dx = -120; dx <= 120; dx += 3) made.push_back({1.0 * dx, 1.0 * dy});
+        for (int dy = -160; dy <= 24; dy += 3) {
+            for (int dx = -120; dx <= 120; dx += 6) made.push_back({1.0 * dx, 1.0 * dy});
         }
         std::ranges::stable_sort(made, {}, [](Vec2 by) { return by.x * by.x + by.y * by.y * (by.y > 0 ? 4 : 1); });
         return made;
@@ -55,8 +55,14 @@ void FloatingScore::standApart() {
     for (const BonusSlot& slot : all<BonusSlot>()) {
         if (const std::optional<Rect> caption = slot.caption()) taken.push_back(*caption);
     }
-    const auto clear = [&taken](const Rect& box) {
-        return std::ranges::none_of(taken, [&box](const Rect& other) { return box.overlaps(other); });
+    // Places side by side are mostly blocked by the same number, so that one is asked first.
+    std::size_t blocker = 0;
+    const auto clear = [&taken, &blocker](const Rect& box) {
+        if (blocker < taken.size() && box.overlaps(taken[blocker])) return false;
+        const auto found = std::ranges::find_if(taken, [&box](const Rect& other) { return box.overlaps(other); });
+        if (found == taken.end()) return true;
+        blocker = static_cast<std::size_t>(found - taken.begin());
+        return false;
     };
     if (clear(drawnBox()) || --patience > 0) return;
 
@@ -95,8 +101,8 @@ void FloatingScore::onDraw(Canvas& canvas) {
     canvas.text(std::move(figures), at, style.coloured(colour, alpha).withOutline());
 }
 
-Rect FloatingScore::plateBox(Vec2 at) const {
-    const Rect figures = figuresBox(std::to_string(Score), at, style);
+Rect FloatingScore::plateExtent(int points, const TextStyle& style, const Sprite* plate) {
+    const Rect figures = figuresBox(std::to_string(points), {0, 0}, style);
     if (!plate) return figures;
     const double middle = (figures.top + figures.bottom) / 2;
     return {figures.left - plate->width, middle - plate->origin.y, figures.right + plate->width,

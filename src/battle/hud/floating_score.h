@@ -29,7 +29,8 @@ public:
 protected:
     FloatingScore(int points, const TextStyle& style, std::span<const Colour> colours, int steadyFrames,
                   const Sprite* plate = nullptr)
-        : Score(points), style(style), colours(colours), steadyFrames(steadyFrames), plate(plate) {
+        : Score(points), style(style), colours(colours), steadyFrames(steadyFrames), plate(plate),
+          extent(plateExtent(points, style, plate)) {
         depth = layer::floatingScore;
     }
 
@@ -39,7 +40,8 @@ private:
     void onStep() override;
     void onDraw(Canvas& canvas) override;
     void drawPlate(Canvas& canvas, const Rect& figures) const;
-    Rect plateBox(Vec2 at) const;
+    Rect plateBox(Vec2 at) const { return extent.moved(at); }
+    static Rect plateExtent(int points, const TextStyle& style, const Sprite* plate);
     /// Moves the drawing to the nearest place that is clear of the older numbers and of the caption.
     void standApart();
 
@@ -48,6 +50,7 @@ private:
     std::span<const Colour> colours;
     int steadyFrames;
     const Sprite* plate; ///< Its left cap, its middle and its right cap; none for the moon's number.
+    Rect extent;         ///< Of its plate, around its position.
     int age = 0;
     Vec2 shift{};     ///< From where it is to where it is drawn.
     int patience = 0; ///< Frames before it looks again for a clear place, when it found none.
