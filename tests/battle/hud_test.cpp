@@ -111,24 +111,14 @@ TEST_F(Hud, TheSuccessFlashAndItsCheckMarksStandUnderTheScoresWords) {
     state().ObjectiveScore = 100;
     step();
     state().Score = 150;
-    int marksSeen = 0;
+    std::size_t marksSeen = 0;
     for (int frame = 0; frame < seconds(4); ++frame) {
         SCOPED_TRACE(frame);
         step();
-        const std::span<const Draw> draws = session->app().draws();
-        const auto score = std::ranges::find_if(draws, [](const Draw& draw) {
-            const auto* text = std::get_if<TextDraw>(&draw);
-            return text && text->text.starts_with("SCORE: ");
-        });
-        ASSERT_NE(score, draws.end());
-        for (auto draw = score; draw != draws.end(); ++draw) {
-            const auto* sprite = std::get_if<SpriteDraw>(&*draw);
-            EXPECT_FALSE(sprite && (sprite->sprite == &spr_bigCheckMark || sprite->sprite == &spr_successFlash));
-        }
-        marksSeen += static_cast<int>(std::ranges::count_if(draws, [](const Draw& draw) {
-            const auto* sprite = std::get_if<SpriteDraw>(&draw);
-            return sprite && sprite->sprite == &spr_bigCheckMark;
-        }));
+        ASSERT_THAT(texts(), testing::Contains(testing::StartsWith("SCORE: ")));
+        EXPECT_THAT(spritesOverText("SCORE: "),
+                    testing::Not(testing::Contains(testing::AnyOf(&spr_bigCheckMark, &spr_successFlash))));
+        marksSeen += drawsOf(spr_bigCheckMark).size();
     }
     EXPECT_GT(marksSeen, 0);
 }

@@ -134,23 +134,17 @@ TEST_F(Outcome, TheTallysWordsStandOverTheFlashesAndStarsThatCelebrateThem) {
     bringDawn();
     openTally();
     const std::array effects{&spr_scoreTallyFlash, &spr_scoreTallyRainbow, &spr_rainbowStar};
-    int effectsSeen = 0;
+    std::size_t effectsSeen = 0;
     for (int frame = 0; frame < seconds(5); ++frame) {
         SCOPED_TRACE(frame);
         step();
-        const std::span<const Draw> draws = session->app().draws();
-        const auto firstWord = std::ranges::find_if(draws, [](const Draw& draw) {
-            const auto* text = std::get_if<TextDraw>(&draw);
-            return text && (text->text.starts_with("Total Combos") || text->text.starts_with("Final Score"));
-        });
-        for (auto draw = firstWord; draw != draws.end(); ++draw) {
-            const auto* sprite = std::get_if<SpriteDraw>(&*draw);
-            EXPECT_FALSE(sprite && std::ranges::find(effects, sprite->sprite) != effects.end()) << sprite->sprite->name;
+        // The planet's name comes first of the tally's words.
+        ASSERT_THAT(texts(), Contains(testing::StartsWith("Planet: ")));
+        const std::vector<const Sprite*> overWords = spritesOverText("Planet: ");
+        for (const Sprite* effect : effects) {
+            EXPECT_THAT(overWords, testing::Not(Contains(effect))) << effect->name;
+            effectsSeen += drawsOf(*effect).size();
         }
-        effectsSeen += static_cast<int>(std::ranges::count_if(draws, [&](const Draw& draw) {
-            const auto* sprite = std::get_if<SpriteDraw>(&draw);
-            return sprite && std::ranges::find(effects, sprite->sprite) != effects.end();
-        }));
     }
     EXPECT_GT(effectsSeen, 0);
 }
