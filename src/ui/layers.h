@@ -27,12 +27,15 @@ inline constexpr int debris = 52;
 inline constexpr int effect = 50;
 inline constexpr int flash = 45;
 inline constexpr int floatingScore = 40;
+inline constexpr int comboScore = 39;
 inline constexpr int pauseVeil = 35; ///< Dims the night behind a pause and leaves its dials clear.
 
 // The battle's dials and every screen's controls.
+inline constexpr int scoreShade = 31; ///< Under the score's words, over all that moves behind them.
 inline constexpr int panel = 30;
 inline constexpr int dialFill = 29;
 inline constexpr int dialHand = 28;
+inline constexpr int dialEffect = 25; ///< Over the dials, under their words.
 inline constexpr int control = 20;
 inline constexpr int controlEffect = 10;
 inline constexpr int newUnlock = -7;
@@ -46,7 +49,8 @@ inline constexpr int veil = -40;
 inline constexpr int window = -50;
 inline constexpr int windowControl = -51;
 inline constexpr int windowEffect = -52;
-inline constexpr int miniStoreVeil = -53; ///< Over the tally, and under the offer beside it, which stays live.
+inline constexpr int windowWords = -53;   ///< A window's words, over its effects.
+inline constexpr int miniStoreVeil = -54; ///< Over the tally, and under the offer beside it, which stays live.
 inline constexpr int offer = -55;
 inline constexpr int offerControl = -56;
 inline constexpr int offerEffect = -57;

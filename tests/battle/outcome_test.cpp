@@ -182,6 +182,27 @@ TEST_F(Outcome, TheStardustBonusGrowsWithTheScoreAndASkipGrantsItOnce) {
     }
 }
 
+TEST_F(Outcome, TheTallysWordsStandOverTheFlashesAndStarsThatCelebrateThem) {
+    startAfresh();
+    state().Score = 40000;
+    bringDawn();
+    openTally();
+    const std::array effects{&spr_scoreTallyFlash, &spr_scoreTallyRainbow, &spr_rainbowStar};
+    std::size_t effectsSeen = 0;
+    for (int frame = 0; frame < seconds(5); ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        // The planet's name comes first of the tally's words.
+        ASSERT_THAT(texts(), Contains(testing::StartsWith("Planet: ")));
+        const std::vector<const Sprite*> overWords = spritesOverText("Planet: ");
+        for (const Sprite* effect : effects) {
+            EXPECT_THAT(overWords, testing::Not(Contains(effect))) << effect->name;
+            effectsSeen += drawsOf(*effect).size();
+        }
+    }
+    EXPECT_GT(effectsSeen, 0);
+}
+
 TEST_F(Outcome, TheDoublingOfferReadsInEvenLinesInsideItsPanel) {
     beginBareNight();
     bringDawn();

@@ -35,6 +35,7 @@ void preGameOverBox::onDraw(Canvas& canvas) {
 
 void gameOverBox::onCreate() {
     veilNight(*this, layer::veil);
+    attach<tallyWords>(position, *this);
     create<continueButton>(position.moved(50, 100));
     lockAll();
     state().Score += state().ComboScore * comboColours();
@@ -66,9 +67,10 @@ void gameOverBox::finish() {
     if (GainedStardust > 0) burst.launch(position.moved(-135, 100), 2);
 }
 
-void gameOverBox::onDraw(Canvas& canvas) {
+void gameOverBox::onDraw(Canvas& canvas) { Actor::onDraw(canvas); }
+
+void gameOverBox::drawWords(Canvas& canvas) const {
     const Globals& night = state();
-    Actor::onDraw(canvas);
     canvas.text("Planet: " + night.Current.title(), position.moved(0, -120), centred(font_largerBold));
 
     const std::array lines{"Total Combos: " + std::to_string(night.Combos),
