@@ -90,7 +90,8 @@ private:
 
     const Pack& pack;
     Alarm closing{this, [this] { close(); }};
-    RainbowBurst<rainbowStar> burst{this};
+    RainbowBurst<rainbowStar> burst{this,
+                                    layer::congratulation + 1}; ///< Flares from behind the card, clear of its words.
 };
 
 } // namespace game
