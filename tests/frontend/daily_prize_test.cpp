@@ -139,14 +139,7 @@ TEST_F(DailyPrize, TheBurstFlaresFromBehindTheBoxAndLeavesItsWordsClear) {
     tap<dailyPrize>();
     stepUntil([&] { return count<rainbowStar>() == 16; });
     step();
-    std::vector<const Sprite*> order;
-    for (const Draw& draw : session->app().draws()) {
-        if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) order.push_back(sprite->sprite);
-    }
-    const auto box = std::ranges::find(order, &spr_dailyPrizeBox);
-    ASSERT_NE(box, order.end());
-    EXPECT_EQ(std::count(order.begin(), box, &spr_rainbowStar), 16 * 2); // each with its bright pass
-    EXPECT_EQ(std::count(box, order.end(), &spr_rainbowStar), 0);
+    expectDrawnBehind(spr_rainbowStar, spr_dailyPrizeBox, 16 * 2); // each with its bright pass
 }
 
 TEST_F(DailyPrize, TheBurstThrowsAStarAFrameAndEachSlowsSinksAndFades) {

@@ -31,6 +31,18 @@ protected:
             << '"' << text << "\" runs from " << box.left << ", " << box.top << " to " << box.right << ", "
             << box.bottom;
     }
+
+    /// In the last frame, a sprite is drawn so many times, each before the first drawing of another that hides it.
+    void expectDrawnBehind(const Sprite& behind, const Sprite& front, std::ptrdiff_t times) {
+        std::vector<const Sprite*> order;
+        for (const Draw& draw : session->app().draws()) {
+            if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) order.push_back(sprite->sprite);
+        }
+        const auto first = std::ranges::find(order, &front);
+        ASSERT_NE(first, order.end()) << front.name << " is not drawn";
+        EXPECT_EQ(std::count(order.begin(), first, &behind), times);
+        EXPECT_EQ(std::count(first, order.end(), &behind), 0);
+    }
 };
 
 } // namespace game

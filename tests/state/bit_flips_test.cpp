@@ -26,13 +26,7 @@ protected:
     static constexpr int slices = 4;
 
     void SetUp() override {
-        launchVeteran({{"rank", 12},
-                       {"storystep", 1251},
-                       {"stardust", 345},
-                       {"totalscore", 1234567},
-                       {"fallenmoonpowerups", 3},
-                       {"dailyprizenumber", 4},
-                       {"soundon", 0}});
+        launchWellIntoTheGame();
         Collection collection;
         for (const Piece& piece : catalogue) collection[piece].Unlocked = piece.art % 3 != 0;
         game().profile.saveCollection(collection);

@@ -10,13 +10,7 @@ namespace {
 class DamagedFiles : public ProfileFixture {
 protected:
     void SetUp() override {
-        launchVeteran({{"rank", 12},
-                       {"storystep", 1251},
-                       {"stardust", 345},
-                       {"totalscore", 1234567},
-                       {"fallenmoonpowerups", 3},
-                       {"dailyprizenumber", 4},
-                       {"soundon", 0}});
+        launchWellIntoTheGame();
         Collection collection;
         for (const Piece& piece : catalogue) collection[piece].Unlocked = true;
         game().profile.saveCollection(collection);

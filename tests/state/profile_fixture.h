@@ -11,6 +11,17 @@ protected:
 
     std::string& file() { return storage.files["config.ini"]; }
 
+    /// A player well into the game, with a value in most of the profile's kinds of key.
+    void launchWellIntoTheGame() {
+        launchVeteran({{"rank", 12},
+                       {"storystep", 1251},
+                       {"stardust", 345},
+                       {"totalscore", 1234567},
+                       {"fallenmoonpowerups", 3},
+                       {"dailyprizenumber", 4},
+                       {"soundon", 0}});
+    }
+
     std::string savedText(const std::string& key, const std::string& section = "planets") {
         return Ini(file()).text(section, key).value_or("(absent)");
     }

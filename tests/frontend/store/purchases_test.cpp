@@ -342,14 +342,7 @@ TEST_F(Packs, TheCongratulationsBurstFlaresFromBehindTheCardAndLeavesItsWordsCle
     ASSERT_TRUE(shows("250 Stardust added."));
     stepUntil([&] { return count<rainbowStar>() == 16; });
     step();
-    std::vector<const Sprite*> order;
-    for (const Draw& draw : session->app().draws()) {
-        if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) order.push_back(sprite->sprite);
-    }
-    const auto card = std::ranges::find(order, &spr_purchaseAnimation);
-    ASSERT_NE(card, order.end());
-    EXPECT_EQ(std::count(order.begin(), card, &spr_rainbowStar), 16 * 2); // each with its bright pass
-    EXPECT_EQ(std::count(card, order.end(), &spr_rainbowStar), 0);
+    expectDrawnBehind(spr_rainbowStar, spr_purchaseAnimation, 16 * 2); // each with its bright pass
 }
 
 TEST_F(Packs, APaymentThatAnOlderGameGrantedIsNotGrantedAgain) {
