@@ -77,7 +77,7 @@ bool DiskStorage::write(const std::string& name, const std::string& contents) {
 
     // A link is resolved once, so that what is written and renamed is its target. One that leads nowhere is kept.
     fs::path target = folder / name;
-    struct stat old {};
+    struct stat old = {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
         target = fs::canonical(target, error);
         if (error) return false;

@@ -55,9 +55,8 @@ TEST_F(Prompts, OnlyRateOpensThePageAndOnlyOnAndroid) {
                                                   {PlatformType::android, later, 0u},
                                                   {PlatformType::ios, rate, 0u}}) {
         StandInDevice phone(platform, storage, clock, {});
-        Game bare({storage, phone, clock, settings, 1}, [](World& room, const Room&) {
-            room.place<textBoxRating>({400, 270});
-        });
+        const auto placeBox = [](World& room, const Room&) { room.place<textBoxRating>({400, 270}); };
+        Game bare({storage, phone, clock, settings, 1}, placeBox);
         bare.open(room_map);
         for (const Input& input : {Input{}, Input{}, Input{}, Input::press(answer), Input::release(answer)})
             bare.runFrame(input);
