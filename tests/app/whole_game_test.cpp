@@ -27,8 +27,9 @@ struct Leg {
 };
 
 const Leg legs[] = {
-    {"FromAnEmptyFolderToRank10", 0, 10}, {"FromRank10ToRank19", 10, 19}, {"FromRank19ToRank25", 19, 25},
-    {"FromRank25ToRank30", 25, 30},       {"FromRank30ToRank34", 30, 34}, {"FromRank34ToTheEnd", 34, 38},
+    {"FromAnEmptyFolderToRank6", 0, 6}, {"FromRank6ToRank11", 6, 11},   {"FromRank11ToRank17", 11, 17},
+    {"FromRank17ToRank22", 17, 22},     {"FromRank22ToRank26", 22, 26}, {"FromRank26ToRank30", 26, 30},
+    {"FromRank30ToRank34", 30, 34},     {"FromRank34ToRank36", 34, 36}, {"FromRank36ToTheEnd", 36, 38},
 };
 
 fs::path savedAt(int rank) {
