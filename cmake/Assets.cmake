@@ -35,6 +35,7 @@ foreach(entry IN LISTS entries)
   foreach(frame RANGE ${last_frame})
     list(APPEND frames ${BUILT_ASSETS}/art/${name}_${frame}.png)
   endforeach()
+  set(frames_of_${name} ${frames})
 
   # Tip slides are composed of the other pictures, which the table lists before them.
   set(ingredients)
@@ -53,6 +54,22 @@ foreach(entry IN LISTS entries)
     VERBATIM)
 endforeach()
 add_custom_target(art ALL DEPENDS ${pictures} ${slides})
+
+# The outlines of the windows, traced from their frames into a source file of the game.
+set(traced_pattern "\nTRACED\\(([A-Za-z0-9_]+)\\)")
+string(REGEX MATCHALL "${traced_pattern}" traced_entries "${table_text}")
+set(traced_frames)
+foreach(entry IN LISTS traced_entries)
+  string(REGEX MATCH "${traced_pattern}" _ "${entry}")
+  list(APPEND traced_frames ${frames_of_${CMAKE_MATCH_1}})
+endforeach()
+set(TRACED_OUTLINES ${PROJECT_BINARY_DIR}/outlines.cpp)
+add_custom_command(
+  OUTPUT ${TRACED_OUTLINES}
+  COMMAND cometide-trace ${BUILT_ASSETS} ${TRACED_OUTLINES}
+  DEPENDS cometide-trace ${traced_frames}
+  COMMENT "Tracing the windows"
+  VERBATIM)
 
 # Sounds, fonts and settings are used as they are.
 file(GLOB sounds CONFIGURE_DEPENDS ${ASSET_SOURCES}/audio/ogg/*.ogg)

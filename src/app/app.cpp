@@ -16,10 +16,10 @@ Settings readSettings(const App::Options& options) {
 App::App(Storage& storage, const Options& options) : App(storage, options, readSettings(options)) {}
 
 App::App(Storage& storage, const Options& options, const Settings& settings)
-    : device(options.platform, storage, options.clock,
+    : device(options.platform, storage, damage, options.clock,
              {{settings.highestRankLeaderboard, "Highest rank"},
               {settings.topPlanetScoreLeaderboard, "Top planet score"}}),
-      game({storage, device, options.clock, settings, options.seed},
+      game({storage, damage, device, options.clock, settings, options.seed},
            [this](World&, const Room& room) { furnishRoom(game, room); }) {
     game.open(room_start);
     save();
@@ -39,6 +39,7 @@ void App::runFrame(const Input& input) {
 void App::shutDown() {
     game.close();
     game.profile.retry();
+    device.retry();
     save();
 }
 

@@ -31,6 +31,8 @@ private:
     void save();
     void saveDevice();
 
+    DamageLog damage;
+
 public:
     StandInDevice device;
     Game game;

@@ -15,6 +15,7 @@ DateTime wallClock() {
 }
 
 void play(const std::filesystem::path& dataFolder, PlatformType device, bool fullscreen) {
+    const FolderLock lock(dataFolder); // Before anything is read, so that a second copy touches nothing.
     using Mode = sdl::Window::Mode;
     const std::filesystem::path assets = findAssets();
     sdl::Window window({assets, "Cometide", &spr_icon, fullscreen ? Mode::fullscreen : Mode::windowed});

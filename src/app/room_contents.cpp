@@ -68,7 +68,8 @@ void storeScreen(Game& room) {
 void storeTab(Game& room) {
     storeScreen(room);
     room.place<header>({400, 40});
-    placeInLine<upgradesButton, stardustButton>(room, {270, 40}, {210, 0});
+    // Their facing edges and their feet, on the header's rule.
+    placeInLine<upgradesButton, stardustButton>(room, {363, 77}, {44, 0});
     placeUnseen<tutorialControl>(room);
 }
 

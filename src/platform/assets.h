@@ -2,6 +2,9 @@
 
 #include "platform/geometry.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 // What the rules know of an asset. None of these holds pixels or samples, so a game runs without loading any.
@@ -29,6 +32,26 @@ struct Sprite {
 
     /// One frame's extent around the origin.
     constexpr Rect area() const { return {-origin.x, -origin.y, width - origin.x, height - origin.y}; }
+    /// The frame shown for an animation's position, which wraps around the count.
+    constexpr int frameAt(double position) const {
+        return std::max(0, static_cast<int>(position + tolerance)) % frames;
+    }
+};
+
+/// Where a sprite's frames are painted at least half opaque, in logical pixels: for each frame and each row from
+/// its top, runs of columns from the frame's left edge. The build traces it from the baked pictures.
+struct Outline {
+    struct Run {
+        std::int16_t from; ///< The first column painted.
+        std::int16_t to;   ///< The first column past the run.
+    };
+
+    const Sprite* sprite;
+    std::span<const std::uint32_t> rows; ///< Where each row's runs begin in `runs`, frame after frame; then the end.
+    std::span<const Run> runs;
+
+    /// Whether the point, measured from the frame's top left corner, is painted in that frame.
+    bool paints(int frame, Vec2 point) const;
 };
 
 struct Sound {

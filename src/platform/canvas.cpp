@@ -8,7 +8,7 @@ void Canvas::sprite(const Sprite& sprite, Vec2 at, const Look& look) {
     Vec2 crop{static_cast<double>(sprite.width), static_cast<double>(sprite.height)};
     if (look.crop) crop = {std::clamp(look.crop->x, 0.0, crop.x), std::clamp(look.crop->y, 0.0, crop.y)};
 
-    const int frame = std::max(0, static_cast<int>(look.frame + tolerance)) % sprite.frames;
+    const int frame = sprite.frameAt(look.frame);
     const auto pass = [&](double alpha, bool additive) {
         if (alpha <= 0) return;
         list.emplace_back(

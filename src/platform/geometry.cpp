@@ -48,6 +48,13 @@ Vec2 Placement::apply(Vec2 local) const {
     return position + across * scaled.x + Vec2{-across.y, across.x} * scaled.y;
 }
 
+Vec2 Placement::undo(Vec2 placed) const {
+    const Vec2 moved = placed - position;
+    const Vec2 across = polar(1, angle);
+    const Vec2 turned{dot(moved, across), cross(across, moved)};
+    return {turned.x / scale.x, turned.y / scale.y};
+}
+
 Shape Shape::placed(const Placement& placement) const {
     Shape result = *this;
     for (Vec2& point : result.points) point = placement.apply(point);

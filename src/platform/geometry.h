@@ -67,6 +67,8 @@ struct Placement {
     double angle = 0;
 
     Vec2 apply(Vec2 local) const;
+    /// The local point that lands on the given one.
+    Vec2 undo(Vec2 placed) const;
 };
 
 /// A circle or a convex quadrilateral, for collisions and touches.

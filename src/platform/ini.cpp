@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numeric>
+#include <set>
 
 namespace platform {
 namespace {
@@ -82,22 +84,52 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian, bool& flawed) {
     return text;
 }
 
-/// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there.
-/// Notes whatever is not a heading, a key, a comment or a blank line.
+/// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there; and
+/// it would drop whatever follows a heading on its line. Notes whatever is not a heading alone, a key, a comment or
+/// a blank line.
 void defuseOpenBrackets(std::string& text, bool& flawed) {
-    forEachLine(text, [&](std::string_view line, std::size_t start) {
+    for (std::size_t start = 0; (start = text.find_first_not_of(blanks, start)) != std::string::npos;) {
+        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = trimmed(std::string_view(text).substr(start, end - start));
         if (line.starts_with('[')) {
-            if (line.find(']') != std::string_view::npos) return;
-            text[start] = '?';
-            flawed = true;
+            const std::size_t close = line.find(']');
+            if (close == std::string_view::npos) {
+                text[start] = '?';
+                flawed = true;
+            } else if (close + 1 < line.size()) {
+                // What follows a heading on its line may be a key whose line end before it was damaged.
+                end = start + close + 1;
+                text[end] = '\n';
+                flawed = true;
+            }
         } else if (!line.starts_with(';') && !line.starts_with('#') && line.find('=') == std::string_view::npos) {
             flawed = true;
         }
+        start = end;
+    }
+}
+
+/// A heading or a key that comes twice: the parser would merge the one and keep only the last of the other.
+bool repeatsAName(std::string_view text) {
+    std::set<std::string_view> sections;
+    std::set<std::pair<std::string_view, std::string_view>> keys;
+    std::string_view section;
+    bool repeats = false;
+    forEachLine(text, [&](std::string_view line, std::size_t) {
+        if (line.starts_with(';') || line.starts_with('#')) return;
+        if (line.starts_with('[')) {
+            section = trimmed(line.substr(1, line.find(']') - 1));
+            repeats = !sections.insert(section).second || repeats;
+        } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+            repeats = !keys.emplace(section, trimmed(line.substr(0, equals))).second || repeats;
+        }
     });
+    return repeats;
 }
 
 std::string keepKnown(std::string_view text, const Ini::Known& known) {
-    constexpr std::size_t longestLine = 1 << 16;
+    // Far longer than any line that the game writes: a lifetime of receipts fits many times over.
+    constexpr std::size_t longestLine = 4 << 20;
     std::vector<std::pair<std::string, std::map<std::string, std::string_view>>> sections{{}};
     std::size_t current = 0;
     forEachLine(text, [&](std::string_view line, std::size_t) {
@@ -121,13 +153,6 @@ std::string keepKnown(std::string_view text, const Ini::Known& known) {
     return kept;
 }
 
-/// 64-bit FNV-1a.
-std::uint64_t checksum(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325;
-    for (const unsigned char byte : text) hash = (hash ^ byte) * 0x100000001b3;
-    return hash;
-}
-
 } // namespace
 
 struct Ini::Parser : CSimpleIniCaseA {};
@@ -145,6 +170,7 @@ Ini::Ini(std::string text, const Known& known) : parser(std::make_unique<Parser>
     }
     defuseOpenBrackets(text, flawed);
     if (known) text = keepKnown(text, known);
+    else flawed = flawed || repeatsAName(text);
     parser->SetSpaces(false);
     if (parser->LoadData(text) < 0) throw std::bad_alloc();
 }
@@ -196,10 +222,45 @@ void Ini::erase(const std::string& section) { parser->Delete(section.c_str(), nu
 
 void Ini::erase(const std::string& section, const std::string& key) { parser->Delete(section.c_str(), key.c_str()); }
 
+bool Ini::rescueKey(const std::string& section, const std::string& key, const Known& known) {
+    if (text(section, key)) return false;
+    for (const std::string& other : keys(section)) {
+        const std::string value = text(section, other).value_or("");
+        const std::string line = other + "=" + value;
+        const bool renamed = line.size() > key.size() && line[key.size()] == '=' &&
+                             oneByteApart(std::string_view(line).substr(0, key.size()), key);
+        // A last byte that became a blank is trimmed away.
+        const bool cut = other.size() + 1 == key.size() && key.starts_with(other);
+        if (!known(other) && (renamed || cut)) {
+            erase(section, other);
+            setText(section, key, renamed ? line.substr(key.size() + 1) : value);
+            return true;
+        }
+        const std::size_t joined = value.find(key + "=");
+        if (joined != std::string::npos && joined > 0) {
+            setText(section, other, value.substr(0, joined - 1));
+            setText(section, key, value.substr(joined + key.size() + 1));
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string Ini::serialised() const {
     std::string text;
     if (parser->Save(text) < 0) throw std::bad_alloc();
     return text;
+}
+
+bool oneByteApart(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>()) == 1;
+}
+
+std::uint64_t checksum(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const unsigned char byte : text) hash = (hash ^ byte) * 0x100000001b3;
+    return hash;
 }
 
 std::string seal(const std::string& text) { return "checksum " + std::to_string(checksum(text)) + "\n" + text; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,9 +35,15 @@ public:
     void erase(const std::string& section);
     void erase(const std::string& section, const std::string& key);
 
+    /// Takes back a key that is missing because one damaged byte hid it: under a name of the section that is not
+    /// known, one byte from its own or without its last byte, or at the end of the value before it, whose line end
+    /// was damaged. True when it did.
+    bool rescueKey(const std::string& section, const std::string& key, const Known& known);
+
     std::string serialised() const;
 
-    /// The text had lines that are neither a heading nor a key, stray zeros, or no end to its last line.
+    /// The text had lines that are neither a heading nor a key, stray zeros, no end to its last line, or a heading
+    /// or a key of a section twice.
     bool damaged() const { return flawed; }
 
 private:
@@ -44,6 +51,12 @@ private:
     std::unique_ptr<Parser> parser;
     bool flawed = false;
 };
+
+/// Two names of one length that differ in one byte, as one damaged byte makes of a name.
+bool oneByteApart(std::string_view a, std::string_view b);
+
+/// 64-bit FNV-1a: the same for the same text on every machine and in every run.
+std::uint64_t checksum(std::string_view text);
 
 /// Adds a checksum to a text, so that damage and casual edits show. It is no secret and hides nothing.
 std::string seal(const std::string& text);

@@ -32,7 +32,8 @@ public:
 
     /// Throws std::runtime_error when its file is there but cannot be read, rather than ever write over it.
     /// A damaged file is set aside as "device.ini.bak" before it is replaced, and what can be read of it is kept.
-    StandInDevice(PlatformType type, Storage& storage, Clock clock, std::vector<Leaderboard> leaderboards);
+    StandInDevice(PlatformType type, Storage& storage, DamageLog& damage, Clock clock,
+                  std::vector<Leaderboard> leaderboards);
 
     const Dialog* dialog() const { return dialogs.empty() ? nullptr : &dialogs.front(); }
     void answer(bool yes);
@@ -61,6 +62,8 @@ public:
 
     /// Writes what changed to the file. False when that fails.
     [[nodiscard]] bool flush();
+    /// Has the next flush() try at once, as at the close, however long the file has failed.
+    void retry() { file.retryNow(); }
 
     StoreStatus status = StoreStatus::notInitialised;
     static constexpr std::size_t postsKept = 100;
@@ -68,6 +71,9 @@ public:
     std::vector<std::string> opened; ///< Every address opened in this run.
 
 private:
+    bool mendNames();
+    bool mendValues();
+    bool mendPayments();
     Ini& edit();
 
     PlatformType type;

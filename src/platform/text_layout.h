@@ -23,7 +23,9 @@ struct TextLayout {
     Rect box;
 };
 
-/// Breaks a text into lines and places them. A word wider than the wrap width gets a line to itself.
+/// Breaks a text into lines and places them. Each paragraph takes as many lines as filling one after another would,
+/// set as evenly as the wrap width allows, and ends on more than one word where it can. A word wider than the wrap
+/// width gets a line to itself.
 TextLayout layOut(const TextDraw& draw, TextMetrics& metrics);
 
 } // namespace platform

@@ -49,11 +49,13 @@ inline namespace sprites {
 #define LARGE(name, ...) inline constexpr Sprite name = baked({.bands = 4}, declare(#name, __VA_ARGS__));
 #define SOFT(name, ...) inline constexpr Sprite name = baked({.zoom = 1}, declare(#name, __VA_ARGS__));
 #define MASK(name, ...) SPRITE(name, 0, 0, 1, corner, __VA_ARGS__)
+#define TRACED(name)
 #include "state/sprites.def"
 #undef SPRITE
 #undef LARGE
 #undef SOFT
 #undef MASK
+#undef TRACED
 } // namespace sprites
 } // namespace sheet
 
@@ -65,12 +67,36 @@ inline constexpr const Sprite* allSprites[] = {
 #define LARGE SPRITE
 #define SOFT SPRITE
 #define MASK(...)
+#define TRACED(name)
 #include "state/sprites.def"
 #undef SPRITE
 #undef LARGE
 #undef SOFT
 #undef MASK
+#undef TRACED
 };
+
+/// The sprites whose outlines the build traces.
+inline constexpr const Sprite* tracedSprites[] = {
+#define SPRITE(...)
+#define LARGE(...)
+#define SOFT(...)
+#define MASK(...)
+#define TRACED(name) &(name),
+#include "state/sprites.def"
+#undef SPRITE
+#undef LARGE
+#undef SOFT
+#undef MASK
+#undef TRACED
+};
+
+/// The outlines of the traced sprites, in the build's own source file.
+extern const std::span<const Outline> outlines;
+
+/// Whether a sprite drawn so is painted at the point, at least half opaque. Of a sprite that the build does not
+/// trace, the whole frame counts.
+bool paints(const Sprite& sprite, double frame, const Placement& placement, Vec2 point);
 
 #define SOUND(name, length) inline constexpr Sound name{#name, length};
 #include "state/sounds.def"

@@ -22,6 +22,9 @@ public:
     explicit Collection(std::string_view grid = {});
     /// "name,art,unlocked,new" for each piece, joined by "|".
     std::string grid() const;
+    /// Every row of a saved grid is of that form, no piece has two, and a piece is missing only from the grid of an
+    /// older catalogue, which has no other pieces in its place.
+    static bool readsWhole(std::string_view grid);
 
     Row& operator[](const Piece& piece) { return rows[rowOf(piece)]; }
     const Row& operator[](const Piece& piece) const { return rows[rowOf(piece)]; }

@@ -11,7 +11,7 @@ void config::onCreate() {
     game.profile.saveCollection(game.profile.collection());
 
     if (game.device.isPhone()) {
-        game.purchaseMap.emplace(game.storage);
+        game.purchaseMap.emplace(game.storage, game.damage);
         std::vector<Product> products;
         for (const Pack& pack : packs) products.push_back({pack.id, pack.title()});
         game.device.registerProducts(std::move(products));

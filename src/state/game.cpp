@@ -5,8 +5,9 @@
 namespace game {
 
 Game::Game(Services services, Furnisher furnisher)
-    : World(std::move(furnisher)), storage(services.storage), device(services.device), now(std::move(services.clock)),
-      settings(std::move(services.settings)), random(services.seed), profile(storage, state) {}
+    : World(std::move(furnisher)), storage(services.storage), damage(services.damage), device(services.device),
+      now(std::move(services.clock)), settings(std::move(services.settings)), random(services.seed),
+      profile(storage, damage, state) {}
 
 bool Game::commit() {
     const bool profileSaved = profile.flush();
@@ -17,7 +18,7 @@ bool Game::commit() {
 }
 
 void Game::reportDamage() {
-    const std::vector<std::string> made = std::exchange(storage.damagedCopies, {});
+    const std::vector<std::string> made = damage.take();
     if (made.empty() || std::exchange(damageReported, true)) return;
     std::string copies;
     for (const std::string& copy : made) copies += (copies.empty() ? "" : ", ") + copy;

@@ -10,6 +10,7 @@ namespace game {
 /// What a game is handed from outside. The same services and the same input give the same game.
 struct Services {
     Storage& storage;
+    DamageLog& damage; ///< The copies of damaged files, for the player to be told of.
     Device& device;
     Clock clock;
     Settings settings;
@@ -30,6 +31,7 @@ public:
     void postScore(const std::string& leaderboard, Count points);
 
     Storage& storage;
+    DamageLog& damage;
     Device& device;
     const Clock now;
     const Settings settings;
@@ -38,6 +40,7 @@ public:
     Globals state;
     Profile profile;
     std::optional<PurchaseRecord> purchaseMap; ///< Only where there is a store.
+    RestoreTally restoreTally;
 
 private:
     void reportDamage();

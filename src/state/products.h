@@ -29,17 +29,10 @@ class PurchaseRecord {
 public:
     /// A missing entry reads as 0. A damaged file is set aside as "iap_data.dat.bak" before it is replaced, and the
     /// entries that can still be read are kept. Throws std::runtime_error when there is a file that cannot be read.
-    explicit PurchaseRecord(Storage& storage);
+    PurchaseRecord(Storage& storage, DamageLog& damage);
 
     bool owed(const Pack& pack) const { return entries[indexOf(pack)]; }
     void setOwed(const Pack& pack, bool owed);
-
-    /// A restore of the device's purchases begins.
-    void startRestore() { waiting = {}; }
-    /// The device holds a payment for the pack.
-    void noteWaiting(const Pack& pack) { waiting[indexOf(pack)] = true; }
-    /// The restore is over: a pack for which the device holds no payment is owed nothing, and can be bought again.
-    void endRestore();
 
     /// Writes the record if it has been set since the last try. False when that fails.
     [[nodiscard]] bool flush();
@@ -50,8 +43,19 @@ private:
 
     SavedFile file;
     std::array<bool, packs.size()> entries{};
-    std::array<bool, packs.size()> waiting{}; ///< Since the last restore began.
     bool edited;
+};
+
+/// The packs for which the device has answered with a payment since a restore of its purchases began.
+class RestoreTally {
+public:
+    void start() { waiting = {}; }
+    void noteWaiting(const Pack& pack) { waiting[indexOf(pack)] = true; }
+    /// The restore is over: a pack for which the device holds no payment is owed nothing, and can be bought again.
+    void end(PurchaseRecord& record) const;
+
+private:
+    std::array<bool, packs.size()> waiting{};
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "state/profile.h"
 
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +17,8 @@ constexpr auto receiptsSection = "receipts";
 constexpr int currentVersion = 2;
 /// A thousand times the size of a veteran's profile. A file beyond it is junk around whatever it still holds.
 constexpr std::size_t largestSoundFile = 4 << 20;
+/// Of a file beyond it, what the game reads is still looked for this far.
+constexpr std::size_t largestRead = 64 << 20;
 constexpr double missingNumber = -1;
 constexpr auto missingText = "-1";
 
@@ -32,13 +35,15 @@ std::string planetKey(int slot, const char* field) { return "planet" + std::to_s
 
 } // namespace
 
-Profile::Profile(Storage& storage, SavedGlobals& globals)
-    : globals(globals), file(storage, fileName), fields(listFields()), ini(readFile()) {
-    if (ini.damaged() || outsized()) file.setAside();
+Profile::Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals)
+    : globals(globals), file(storage, damage, fileName, largestRead), fields(listFields()), ini(readFile()) {
+    // The game never writes a file without a heading.
+    const bool blank = file.contents() && ini.sections().empty();
+    if (ini.damaged() || outsized() || blank) file.setAside();
     else asRead = ini.serialised();
 }
 
-bool Profile::outsized() const { return file.contents().value_or("").size() > largestSoundFile; }
+bool Profile::outsized() const { return file.outsized() || file.contents().value_or("").size() > largestSoundFile; }
 
 Ini Profile::readFile() const {
     const std::string& text = file.contents().value_or("");
@@ -49,12 +54,8 @@ Ini Profile::readFile() const {
 
 /// The headings and the keys that the game reads.
 std::set<std::string, std::less<>> Profile::knownNames() const {
-    std::set<std::string, std::less<>> names{"version", "Grid", receiptsSection, collectionSection};
-    for (const Pack& pack : packs) names.insert(pack.id);
-    for (int slot = 1; slot <= planetSlots; ++slot) {
-        names.insert({planetKey(slot, "collectible0"), planetKey(slot, "collectible1")});
-    }
-    for (const Field& field : fields) names.insert({field.section, field.key});
+    std::set<std::string, std::less<>> names;
+    for (const auto& [home, key] : homesOfKeys()) names.insert({home, key});
     return names;
 }
 
@@ -113,9 +114,19 @@ void Profile::listPlanetFields(std::vector<Field>& fields, int slot) {
 
 void Profile::load(DateTime now) {
     rescueStrayKeys();
-    const double version = ini.number(gameSection, "version").value_or(missingNumber);
-    if (version == missingNumber) wipe();
-    if (version < currentVersion) edit().setNumber(gameSection, "version", currentVersion);
+    rescueDamagedKeys();
+    const bool unversioned = !ini.text(gameSection, "version") || ini.number(gameSection, "version") == missingNumber;
+    const std::optional<double> stored = storedNumber(gameSection, "version");
+    // Every release wrote a whole number from 1 up. A version that none wrote is damage, and no reason to wipe the
+    // save or to take the player back: the rest of the file is read as this version's.
+    const bool known = stored && *stored >= 1 && *stored == std::floor(*stored);
+    if (!unversioned && !known) file.setAside();
+    const double version = unversioned ? missingNumber : known ? *stored : currentVersion;
+    if (unversioned) wipe();
+    if (version < currentVersion || !known) edit().setNumber(gameSection, "version", currentVersion);
+    if (const std::optional<std::string> grid = ini.text(collectionSection, "Grid")) {
+        if (!Collection::readsWhole(*grid)) file.setAside();
+    }
 
     const bool ratingDateKnown = restore(globals.LastRatingDate);
     for (const Field& field : fields) {
@@ -134,9 +145,9 @@ void Profile::saveStocks() {
 }
 
 bool Profile::restoreCollectible(int slot) {
-    const double art = ini.number(planetsSection, planetKey(slot, "collectible1")).value_or(missingNumber);
-    if (art == missingNumber) return false;
-    const Piece* piece = pieceWithArt(art);
+    const std::optional<double> art = storedNumber(planetsSection, planetKey(slot, "collectible1"));
+    if (!art) return false;
+    const Piece* piece = pieceWithArt(*art);
     const bool sound = piece && ini.text(planetsSection, planetKey(slot, "collectible0")) == kindName(*piece);
     globals.Planet(slot).Collectible = sound ? piece : nullptr;
     return true;
@@ -155,10 +166,14 @@ void Profile::saveCollection(const Collection& collection) {
 }
 
 /// Each pack keeps every receipt granted for it, oldest first and a space between two. A profile of an older game
-/// holds only the last one.
+/// holds only the last one. A receipt names one payment, so one under another pack, where a damaged name may have
+/// put it, was granted all the same.
 bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
+    for (const std::string& each : ini.keys(receiptsSection)) {
+        const std::string granted = " " + ini.text(receiptsSection, each).value_or("") + " ";
+        if (granted.find(" " + receipt + " ") != std::string::npos) return false;
+    }
     const std::string granted = ini.text(receiptsSection, pack.id).value_or("");
-    if ((" " + granted + " ").find(" " + receipt + " ") != std::string::npos) return false;
     edit().setText(receiptsSection, pack.id, granted.empty() ? receipt : granted + " " + receipt);
     return true;
 }
@@ -168,7 +183,7 @@ bool Profile::flush() {
     const std::string text = ini.serialised();
     // A file that differs only in its layout has not changed.
     if (text == asRead) return true;
-    if (!file.store(text)) return false;
+    if (file.store(text) != Written::whole) return false;
     asRead.reset();
     return true;
 }
@@ -186,13 +201,24 @@ bool Profile::read(const Field& field) {
             if (text == missingText) return false;
             *global = std::move(text);
         } else {
-            const std::optional<double> number = ini.number(field.section, field.key);
-            if (!number || *number < field.low || *number > field.high) return false;
+            const std::optional<double> number = storedNumber(field.section, field.key);
+            if (!number) return false;
+            if (*number < field.low || *number > field.high) {
+                file.setAside();
+                return false;
+            }
             *global = static_cast<Value>(*number);
         }
         return true;
     };
     return std::visit(readInto, field.global);
+}
+
+/// Empty when the key is missing or holds the mark of a missing value. Anything else that is not a number is damage.
+std::optional<double> Profile::storedNumber(const char* section, const std::string& key) {
+    const std::optional<double> number = ini.number(section, key);
+    if (!number && ini.text(section, key)) file.setAside();
+    return number == missingNumber ? std::nullopt : number;
 }
 
 void Profile::write(const Field& field) {
@@ -213,24 +239,42 @@ void Profile::wipe() {
     for (const char* section : {planetsSection, gameSection, collectionSection}) edit().erase(section);
 }
 
+/// Every key that the game reads, with the section that it belongs in.
+std::vector<std::pair<std::string, std::string>> Profile::homesOfKeys() const {
+    std::vector<std::pair<std::string, std::string>> homes{{gameSection, "version"}};
+    for (const Field& field : fields) homes.emplace_back(field.section, field.key);
+    for (int slot = 1; slot <= planetSlots; ++slot) {
+        homes.emplace_back(planetsSection, planetKey(slot, "collectible0"));
+        homes.emplace_back(planetsSection, planetKey(slot, "collectible1"));
+    }
+    homes.emplace_back(collectionSection, "Grid");
+    // A lost receipt would let the device's next answer for its payment be granted again.
+    for (const Pack& pack : packs) homes.emplace_back(receiptsSection, pack.id);
+    return homes;
+}
+
 /// A damaged heading leaves its keys in some other section. One bad byte should not cost a whole collection.
 void Profile::rescueStrayKeys() {
     const std::vector<std::string> sections = ini.sections();
-    const auto rescue = [&](const char* home, const std::string& key) {
-        if (std::ranges::count(sections, home) > 0) return;
+    for (const auto& [home, key] : homesOfKeys()) {
+        if (std::ranges::count(sections, home) > 0) continue;
         for (const std::string& section : sections) {
             if (const std::optional<std::string> value = ini.text(section, key)) edit().setText(home, key, *value);
         }
-    };
-    rescue(gameSection, "version");
-    for (const Field& field : fields) rescue(field.section, field.key);
-    for (int slot = 1; slot <= planetSlots; ++slot) {
-        rescue(planetsSection, planetKey(slot, "collectible0"));
-        rescue(planetsSection, planetKey(slot, "collectible1"));
     }
-    rescue(collectionSection, "Grid");
-    // A lost receipt would let the device's next answer for its payment be granted again.
-    for (const Pack& pack : packs) rescue(receiptsSection, pack.id);
+}
+
+/// One bad byte in a key's name, or in the end of the line before it, hides the key.
+void Profile::rescueDamagedKeys() {
+    const auto homes = homesOfKeys();
+    for (const auto& [home, key] : homes) {
+        const auto known = [&, &section = home](std::string_view name) {
+            return std::ranges::count(homes, std::pair(section, std::string(name))) > 0;
+        };
+        if (!ini.rescueKey(home, key, known)) continue;
+        edit();
+        file.setAside();
+    }
 }
 
 /// A version 1 save that is past the start of rank 5 goes back to it, and takes the story up from there.

@@ -18,7 +18,7 @@ class Profile {
 public:
     /// Throws std::runtime_error when there is a file that cannot be read, rather than ever write over it.
     /// A damaged file is set aside as "config.ini.bak" before it is replaced, and what can be read of it is kept.
-    Profile(Storage& storage, SavedGlobals& globals);
+    Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals);
 
     /// Loads section "game", completes it, and brings an old save up to date.
     void load(DateTime now);
@@ -59,6 +59,7 @@ private:
     void listPlanetFields(std::vector<Field>& fields, int slot);
     const Field& fieldOf(Address global) const;
     bool read(const Field& field);
+    std::optional<double> storedNumber(const char* section, const std::string& key);
     void write(const Field& field);
     Ini& edit();
 
@@ -67,7 +68,9 @@ private:
     Ini readFile() const;
 
     void wipe();
+    std::vector<std::pair<std::string, std::string>> homesOfKeys() const;
     void rescueStrayKeys();
+    void rescueDamagedKeys();
     void migrateFromVersion1();
 
     SavedGlobals& globals;

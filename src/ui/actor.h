@@ -86,8 +86,9 @@ public:
     /// The strength to give a sprite's bright pass under the player's setting.
     double bright(double strength = 1) const { return state().Bright ? strength : 0; }
 
+    /// A window hides where its picture is painted, while it is drawn at half strength or more.
     bool hides(Vec2 point) const override {
-        return opaque && sprite && Shape::box(sprite->area()).placed({position, scale, angle}).contains(point);
+        return opaque && sprite && atLeast(alpha, 0.5) && paints(*sprite, frame, {position, scale, angle}, point);
     }
 
 protected:
@@ -107,7 +108,8 @@ protected:
     }
 
     double brightPass = 0; ///< For the default drawing.
-    /// For a window, a card or a box: a tap on its picture reaches nothing drawn under it, locked or not.
+    /// For a window, a card or a box: a tap on its painted picture reaches nothing drawn under it, locked or not.
+    /// Its sprite is one that the build traces.
     bool opaque = false;
 
 private:

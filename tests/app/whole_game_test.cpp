@@ -54,10 +54,10 @@ protected:
     void saveForNextLeg(int rank) {
         fs::create_directories(savedAt(rank));
         DiskStorage folder(savedAt(rank));
-        for (const auto& [name, contents] : storage.files) ASSERT_TRUE(folder.write(name, contents));
+        for (const auto& [name, contents] : storage.files) ASSERT_EQ(folder.write(name, contents), Written::whole);
         std::ostringstream clock;
         clock << std::setprecision(17) << startedAt + static_cast<double>(session->framesPlayed()) / framesPerSecond;
-        ASSERT_TRUE(folder.write("clock", clock.str() + "\n"));
+        ASSERT_EQ(folder.write("clock", clock.str() + "\n"), Written::whole);
     }
 
     DateTime startedAt = Session::Options{}.now;

@@ -1,12 +1,14 @@
+#include "battle/combos/combo_effect.h"
 #include "battle/hud/bonus_star.h"
 #include "battle/hud/floating_score.h"
 #include "battle/landscape/ground.h"
 #include "battle/night_test.h"
+#include "battle/outcome/doubling.h"
+#include "battle/stars/star_effects.h"
 #include "battle/targets/bunker.h"
-#include "platform/sdl/window.h"
-
-#include <SDL_image.h>
-#include <cstring>
+#include "battle/targets/firework.h"
+#include "bench/buried_plates.h"
+#include "support/camera.h"
 
 namespace game {
 namespace {
@@ -36,6 +38,14 @@ std::optional<Plate> plateUnder(std::span<const Draw> draws, std::size_t text) {
         pieces[1]->alpha};
 }
 
+/// A plate reaches past a number's figures on either side, and over their height.
+void expectFramed(const Plate& plate, const Rect& figures) {
+    EXPECT_LE(plate.box.left, figures.left - 3);
+    EXPECT_GE(plate.box.right, figures.right + 3);
+    EXPECT_LE(plate.box.top, figures.top);
+    EXPECT_GE(plate.box.bottom, figures.bottom);
+}
+
 TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
     beginBareNight();
     const std::pair<int, bool> payouts[] = {{10, false}, {300, false}, {50, true}, {1000, true}, {100, false}};
@@ -43,7 +53,6 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
     step(seconds(0.5) + 10); // Well into the fade.
 
     const std::span<const Draw> draws = session->app().draws();
-    std::size_t previousText = 0;
     for (const auto& [points, combo] : payouts) {
         SCOPED_TRACE(points);
         const auto text = std::ranges::find_if(draws, [&](const Draw& draw) {
@@ -58,67 +67,151 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
 
         const TextDraw& number = std::get<TextDraw>(*text);
         const Rect figures = layOutInRealFont(number).box;
-        EXPECT_LE(plate->box.left, figures.left - 3);
-        EXPECT_GE(plate->box.right, figures.right + 3);
-        EXPECT_LE(plate->box.top, figures.top);
-        EXPECT_GE(plate->box.bottom, figures.bottom);
+        expectFramed(*plate, figures);
         EXPECT_LT(number.style.alpha, 1);
         EXPECT_DOUBLE_EQ(plate->alpha, number.style.alpha);
-        // A newer number's plate lies over the older numbers, so that in a pile each reads on its own.
-        EXPECT_GT(at - 3, previousText);
-        previousText = at;
     }
 }
 
-/// Renders a frame's drawing, or the same without one sprite, and reads its pixels back.
-class Camera {
-public:
-    std::vector<Uint8> pixels(std::span<const Draw> draws, const Sprite* leftOut = nullptr) {
-        std::vector<Draw> kept;
+TEST_F(Hud, NumbersThatRiseTogetherStandApartAndClearOfTheBonusStarsCaption) {
+    beginBareNight();
+    the<bonusStar>().refill();
+    const Rect caption = *the<bonusStar>().caption();
+    // A row of targets under the caption goes up at once, a combo lands among them, and more follow.
+    const auto burst = [this](std::span<const std::pair<int, bool>> payouts) {
+        for (std::size_t i = 0; i < payouts.size(); ++i) {
+            put<miniscore>({320.0 + 9 * static_cast<double>(i), BonusSlot::place.y - 50}, payouts[i].first,
+                           payouts[i].second);
+        }
+    };
+    const std::pair<int, bool> first[] = {{10, false},  {10, false}, {50, false},  {50, true}, {10, false},
+                                          {100, false}, {10, false}, {300, false}, {50, true}, {10, false}};
+    const std::pair<int, bool> second[] = {{10, false}, {50, true}, {10, false}, {10, false}};
+    burst(first);
+    step(4);
+    burst(second);
+    for (int frame = 0; count<miniscore>() > 0; ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        const std::span<const Draw> draws = session->app().draws();
+        const std::vector<Rect> plates = plateBoxes(draws);
+        ASSERT_EQ(std::ssize(plates), count<miniscore>());
+        for (std::size_t i = 0; i < plates.size(); ++i) {
+            EXPECT_FALSE(plates[i].overlaps(caption)) << i;
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(plates[i].overlaps(plates[j])) << j << " under " << i;
+        }
+        // A combo's plate comes after the plain ones, so that not even a plate's edge lies on it.
+        bool comboSeen = false;
         for (const Draw& draw : draws) {
-            const auto* each = std::get_if<SpriteDraw>(&draw);
-            if (!each || each->sprite != leftOut) kept.push_back(draw);
-        }
-        const std::filesystem::path file = std::filesystem::temp_directory_path() / "cometide-hud-test.png";
-        window.saveScreenshot(kept, file);
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        std::filesystem::remove(file);
-        if (!loaded) throw std::runtime_error("no screenshot");
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-        std::vector<Uint8> result(static_cast<std::size_t>(zoom * screenWidth * zoom * screenHeight * 3));
-        for (int row = 0; row < zoom * screenHeight; ++row) {
-            std::memcpy(result.data() + static_cast<std::ptrdiff_t>(row) * zoom * screenWidth * 3,
-                        static_cast<Uint8*>(rgb->pixels) + static_cast<std::ptrdiff_t>(row) * rgb->pitch,
-                        static_cast<std::size_t>(zoom * screenWidth * 3));
-        }
-        SDL_FreeSurface(rgb);
-        return result;
-    }
-
-    /// How much two renderings differ over an area, from 0 to 255.
-    static double difference(const std::vector<Uint8>& one, const std::vector<Uint8>& other, const Rect& area) {
-        double sum = 0;
-        int count = 0;
-        for (int y = static_cast<int>(area.top * zoom); y < static_cast<int>(area.bottom * zoom); ++y) {
-            for (int x = static_cast<int>(area.left * zoom); x < static_cast<int>(area.right * zoom); ++x) {
-                for (int channel = 0; channel < 3; ++channel) {
-                    const std::size_t at = static_cast<std::size_t>((y * zoom * screenWidth + x) * 3 + channel);
-                    sum += std::abs(one[at] - other[at]);
-                    ++count;
-                }
+            if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) {
+                comboSeen = comboSeen || sprite->sprite == &spr_miniscoreComboPlate;
+                EXPECT_FALSE(comboSeen && sprite->sprite == &spr_miniscorePlate);
             }
         }
-        return sum / count;
     }
+}
 
-private:
-    static constexpr int zoom = 2;
-    sdl::Window window{{.assets = assetFolder(),
-                        .mode = sdl::Window::Mode::offscreen,
-                        .width = zoom * screenWidth,
-                        .height = zoom * screenHeight}};
-};
+TEST_F(Hud, TheSuccessFlashAndItsCheckMarksStandUnderTheScoresWords) {
+    beginNight();
+    state().ObjectiveScore = 100;
+    step();
+    state().Score = 150;
+    std::size_t marksSeen = 0;
+    for (int frame = 0; frame < seconds(4); ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        ASSERT_THAT(texts(), testing::Contains(testing::StartsWith("SCORE: ")));
+        EXPECT_THAT(spritesOverText("SCORE: "),
+                    testing::Not(testing::Contains(testing::AnyOf(&spr_bigCheckMark, &spr_successFlash))));
+        marksSeen += drawsOf(spr_bigCheckMark).size();
+    }
+    EXPECT_GT(marksSeen, 0);
+}
+
+TEST_F(Hud, TheCountdownAndTheScoreStandOnAShadeOverEveryBurstBehindThem) {
+    beginNight();
+    remove<spawnControl, star, terrain, nightfall>();
+    for (double x = -96; x < 900; x += tileSize) put<Surface>({x, groundLevel}, flat);
+    setGroundSpeed(the<Surface>(), 0);
+    state().ObjectiveTimer = 15; // The countdown at its largest.
+    put<comboEffect>({700, groundLevel}, StarColour::blue, 0);
+    put<comboEffect>({640, groundLevel}, StarColour::red, 0);
+    put<explosion>({660, groundLevel - 30}, StarColour::yellow);
+    put<fireworkExplosion>({720, groundLevel - 20});
+    const std::array bursts{&spr_comboEffect, &spr_comboBlueCrystal, &spr_starExplosionFlash, &spr_fireworkExplosion,
+                            &infoOf(StarColour::yellow).explosion};
+    for (int frame = 0; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        const std::span<const Draw> draws = session->app().draws();
+        const auto shade = std::ranges::find_if(draws, [](const Draw& draw) {
+            const auto* sprite = std::get_if<SpriteDraw>(&draw);
+            return sprite && sprite->sprite == &spr_scoreShade;
+        });
+        ASSERT_NE(shade, draws.end());
+        for (auto draw = shade; draw != draws.end(); ++draw) {
+            const auto* sprite = std::get_if<SpriteDraw>(&*draw);
+            EXPECT_FALSE(sprite && std::ranges::find(bursts, sprite->sprite) != bursts.end()) << sprite->sprite->name;
+            if (const auto* text = std::get_if<TextDraw>(&*draw); text && text->at.x >= 600) {
+                // The countdown's words and the score's lie inside the shade, clear of its soft edge.
+                const Rect words = layOutInRealFont(*text).box;
+                const Rect under = spr_scoreShade.area().moved(std::get<SpriteDraw>(*shade).placement.position);
+                EXPECT_GE(words.left, under.left + 12) << text->text;
+                EXPECT_GE(words.top, under.top + 12) << text->text;
+                EXPECT_LE(words.bottom, under.bottom - 12) << text->text;
+            }
+        }
+    }
+}
+
+TEST_F(Hud, ANumberWithNothingInItsWayIsDrawnWhereItWasMade) {
+    beginBareNight();
+    put<miniscore>({200, 300}, 10, false);
+    put<miniscore>({600, 300}, 50, true);
+    step(5);
+    for (const miniscore& number : game().all<miniscore>()) {
+        const auto drawn = std::ranges::find_if(session->app().draws(), [&](const Draw& draw) {
+            const auto* text = std::get_if<TextDraw>(&draw);
+            return text && text->at.x == number.position.x;
+        });
+        ASSERT_NE(drawn, session->app().draws().end());
+        EXPECT_EQ(std::get<TextDraw>(*drawn).at.y, number.position.y);
+    }
+}
+
+TEST_F(Hud, TheMoonsNumberHasAPlateAndEveryNumberStandsWholeOnTheScreen) {
+    struct Row {
+        double x;
+        bool moon;
+        double writtenAt; ///< Where the number's text is drawn from; unmoved away from the edges.
+    };
+    for (const Row& row :
+         {Row{400, true, 400}, {10, true, -1}, {-30, true, -1}, {795, true, -1}, {300, false, 300}, {790, false, -1}}) {
+        SCOPED_TRACE(testing::Message() << row.x << (row.moon ? " moon" : " plain"));
+        startAfresh();
+        if (row.moon) put<miniscoreMoon>({row.x, 280}, 5000);
+        else put<miniscore>({row.x, 280}, 300, false);
+        step();
+
+        const std::span<const Draw> draws = session->app().draws();
+        const auto text = std::ranges::find_if(draws, [&](const Draw& draw) {
+            const auto* each = std::get_if<TextDraw>(&draw);
+            return each && (each->text == "5000" || each->text == "300");
+        });
+        ASSERT_NE(text, draws.end());
+        const std::optional<Plate> plate = plateUnder(draws, static_cast<std::size_t>(text - draws.begin()));
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(plate->sprite, row.moon ? &spr_miniscoreMoonPlate : &spr_miniscorePlate);
+        const TextDraw& number = std::get<TextDraw>(*text);
+        const Rect figures = layOutInRealFont(number).box;
+        expectFramed(*plate, figures);
+        EXPECT_GE(plate->box.left, 0);
+        EXPECT_LE(plate->box.right, screenWidth);
+        if (row.writtenAt >= 0) {
+            EXPECT_DOUBLE_EQ(number.at.x, row.writtenAt);
+        }
+    }
+}
 
 TEST_F(Hud, ATargetBehindTheDialOrTheBonusStarsCaptionShowsThroughThem) {
     beginNight();
@@ -131,14 +224,32 @@ TEST_F(Hud, ATargetBehindTheDialOrTheBonusStarsCaptionShowsThroughThem) {
     step(2);
 
     Camera camera;
-    const auto seen = camera.pixels(session->app().draws());
-    const auto without = camera.pixels(session->app().draws(), &spr_bunker);
+    const Shot seen = camera.shoot(session->app().draws());
+    const Shot without =
+        camera.shoot(session->app().draws(), [](const SpriteDraw& each) { return each.sprite == &spr_bunker; });
     // Where each overlaps the bunker's foot, which stands on the lowest ground there is.
     const Rect underDial{dialCentre.x - 20, groundLevel - 20, dialCentre.x + 20, groundLevel - 4};
     const Rect underCaption{BonusSlot::place.x - 30, groundLevel - 20, BonusSlot::place.x + 30, groundLevel - 6};
     for (const Rect& area : {underDial, underCaption}) {
-        EXPECT_GT(Camera::difference(seen, without, area), 15) << area.left;
+        EXPECT_GT(seen.difference(without, area), 15) << area.left;
     }
+}
+
+TEST_F(Hud, TheCelebrationsPromptReadsOverAFireworkBurstingBehindIt) {
+    beginNight();
+    open(room_double);
+    step();
+    remove<fireworkExplosion>();
+    const Vec2 prompt = the<scoreDoubled>().position.moved(0, 208);
+    put<fireworkExplosion>(prompt);
+    step(12); // In full bloom.
+
+    Camera camera;
+    const Shot seen = camera.shoot(session->app().draws());
+    const Shot without = camera.shoot(session->app().draws(),
+                                      [](const SpriteDraw& each) { return each.sprite == &spr_fireworkExplosion; });
+    const Rect words{prompt.x - 60, prompt.y - 4, prompt.x + 60, prompt.y + 8};
+    EXPECT_LT(seen.difference(without, words), 2.5);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "battle/landscape/ground.h"
-#include "drive/session.h"
-#include "platform/sdl/pictures.h"
+#include "battle/night_test.h"
+#include "battle/targets/tree.h"
+#include "state/planets.h"
+#include "support/baked_frame.h"
+#include "support/camera.h"
 
 #include <gmock/gmock.h>
 
@@ -11,12 +14,10 @@
 namespace game {
 namespace {
 
-using platform::sdl::readFrame;
-
-/// A baked frame at its logical size.
-class Frame {
+/// A baked frame's greys.
+class Frame : public BakedFrame {
 public:
-    explicit Frame(const Sprite& sprite) : pixels(readFrame(assetFolder(), sprite, 0, 1)) {}
+    using BakedFrame::BakedFrame;
 
     double grey(int x, int y) const {
         const SDL_Color colour = at(x, y);
@@ -28,41 +29,29 @@ public:
     double meanGrey() const {
         double sum = 0;
         double weight = 0;
-        for (int y = 0; y < pixels->h; ++y) {
-            for (int x = 0; x < pixels->w; ++x) {
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
                 sum += grey(x, y) * cover(x, y);
                 weight += cover(x, y);
             }
         }
         return sum / weight;
     }
-
-private:
-    SDL_Color at(int x, int y) const {
-        return static_cast<const SDL_Color*>(pixels->pixels)[y * pixels->pitch / 4 + x];
-    }
-
-    platform::sdl::Owned<SDL_Surface> pixels;
 };
 
-struct Band {
-    double mean = 0;
-    double spread = 0; ///< The standard deviation.
-};
-
-/// The greys of a tile's picture so far under its surface, across the tile.
-Band bandOf(const Frame& frame, const Slope& slope, int depth) {
-    std::vector<double> greys;
+/// The mean grey of a tile's picture so far under its surface, across the tile.
+double bandOf(const Frame& frame, const Slope& slope, int depth) {
+    double sum = 0;
+    int count = 0;
     for (int x = 0; x < tileSize; ++x) {
         const double surface = slope.picture.origin.y + std::lerp(slope.left, slope.right, (x + 0.5) / tileSize);
         const int y = static_cast<int>(std::floor(surface)) + depth;
-        if (y < slope.picture.height) greys.push_back(frame.grey(x, y));
+        if (y < slope.picture.height) {
+            sum += frame.grey(x, y);
+            ++count;
+        }
     }
-    Band band;
-    for (const double grey : greys) band.mean += grey / static_cast<double>(greys.size());
-    for (const double grey : greys) band.spread += std::pow(grey - band.mean, 2) / static_cast<double>(greys.size());
-    band.spread = std::sqrt(band.spread);
-    return band;
+    return sum / count;
 }
 
 constexpr std::array<const Slope*, 5> slopes{&flat, &gentleRise, &gentleFall, &steepRise, &steepFall};
@@ -70,38 +59,242 @@ constexpr int rimDepth = 2;   ///< The rim lies in the first rows under the surf
 constexpr int bodyDepth = 10; ///< The turf is over by here.
 constexpr int fullDepth = 64;
 
-TEST(LandscapeArt, TheGroundDarkensDownwardUnderALightRimAndStaysQuiet) {
-    const Frame fill(spr_underground);
-    const Band bedrock = bandOf(fill, flat, 30);
+TEST(LandscapeArt, TheGroundLiesDarkUnderALightRimAndComesDownToTheFillWithoutAStep) {
+    const double fillTop = bandOf(Frame(spr_underground), flat, 2);
     for (const Slope* slope : slopes) {
         SCOPED_TRACE(slope->picture.name);
         const Frame frame(slope->picture);
-        const double rim = bandOf(frame, *slope, rimDepth).mean;
-
-        double above = rim;
+        const double rim = bandOf(frame, *slope, rimDepth);
+        double body = 0;
         for (int depth = bodyDepth; depth < fullDepth; ++depth) {
-            const Band band = bandOf(frame, *slope, depth);
-            EXPECT_LE(band.mean, above + 3) << "at depth " << depth;
-            EXPECT_LE(band.mean, rim / 2) << "at depth " << depth;
-            EXPECT_LE(band.spread, 16) << "at depth " << depth;
-            above = std::min(above, band.mean);
+            const double band = bandOf(frame, *slope, depth);
+            EXPECT_LE(band, 0.6 * rim) << "at depth " << depth;
+            body += band / (fullDepth - bodyDepth);
         }
-        // It comes down to the fill below without a step.
-        EXPECT_NEAR(bandOf(frame, *slope, fullDepth - 4).mean, bedrock.mean, 4);
+        EXPECT_LE(body, rim / 2);
+        EXPECT_NEAR(bandOf(frame, *slope, fullDepth - 2), fillTop, 4);
     }
-    EXPECT_LE(bedrock.spread, 6);
 }
 
 TEST(LandscapeArt, TreesAreFarLighterThanTheGroundUnderThem) {
+    constexpr int footDepth = 16; ///< The topsoil that a tree stands in.
     double lightestBand = 0;
     for (const Slope* slope : slopes) {
         const Frame frame(slope->picture);
-        for (int depth = bodyDepth; depth < fullDepth; ++depth) {
-            lightestBand = std::max(lightestBand, bandOf(frame, *slope, depth).mean);
+        for (int depth = bodyDepth; depth < footDepth; ++depth) {
+            lightestBand = std::max(lightestBand, bandOf(frame, *slope, depth));
         }
     }
     for (const Sprite* tree : {&spr_tree1, &spr_tree2, &spr_tree3}) {
         EXPECT_GE(Frame(*tree).meanGrey(), 1.4 * lightestBand) << tree->name;
+    }
+}
+
+struct Shots {
+    Shot scene;
+    Shot bare;  ///< Without the trees.
+    Shot trees; ///< The trees alone.
+};
+
+/// The landscape of one planet, rendered: level ground, a row of trees, nothing in the sky.
+class Landscape : public NightTest {
+protected:
+    static constexpr double surface = 288;
+    static constexpr double hudLeft = 290; ///< The dials stand right of here.
+
+    struct Look {
+        int palette; ///< Ground, trees and sky all from this row of the palettes.
+        bool bright;
+        bool day;
+    };
+
+    /// The scene, and its parts.
+    Shots shoot(const Look& look) {
+        launchVeteran();
+        beginNight();
+        remove<spawnControl, star, terrain, timerControl, nightfall>();
+        for (double x = -96; x < 900; x += tileSize) put<Surface>({x, surface}, flat);
+        setGroundSpeed(the<Surface>(), 0);
+        for (double x = 40; x < hudLeft; x += 60) put<tree>({x, surface});
+        PlanetRecord& planet = state().Current;
+        planet.GroundColor = planet.TreeColor = groundPalette.at(look.palette);
+        planet.GroundColorDay = planet.TreeColorDay = daylightPalette.at(look.palette);
+        planet.SkyColor = skyPalette.at(look.palette);
+        state().Bright = look.bright;
+        state().GameOver = look.day;
+        step(2);
+        const auto isTree = [](const SpriteDraw& each) {
+            return std::ranges::any_of(treePictures, [&](const Sprite* picture) { return each.sprite == picture; });
+        };
+        const std::span<const Draw> draws = session->app().draws();
+        return {camera.shoot(draws), camera.shoot(draws, isTree),
+                camera.shoot(draws, [&](const SpriteDraw& each) { return !isTree(each); })};
+    }
+
+    static constexpr std::array<const Sprite*, 6> treePictures{&spr_tree1, &spr_tree2, &spr_tree3,
+                                                               &spr_tree4, &spr_tree5, &spr_tree6};
+    Camera camera;
+};
+
+double hueOf(SDL_Color colour) {
+    const double red = colour.r;
+    const double green = colour.g;
+    const double blue = colour.b;
+    const double most = std::max({red, green, blue});
+    const double range = most - std::min({red, green, blue});
+    if (range == 0) return 0;
+    const double sixths = most == red     ? (green - blue) / range
+                          : most == green ? (blue - red) / range + 2
+                                          : (red - green) / range + 4;
+    return std::fmod(60 * sixths + 360, 360);
+}
+
+SDL_Color colourOf(Colour colour) {
+    return {static_cast<Uint8>(colour & 0xff), static_cast<Uint8>(colour >> 8 & 0xff),
+            static_cast<Uint8>(colour >> 16 & 0xff), 255};
+}
+
+TEST_F(Landscape, TheSkyKeepsItsColourOnADimScreen) {
+    for (int palette = 0; palette < 5; ++palette) {
+        SCOPED_TRACE(palette);
+        const SDL_Color sky = shoot({palette, false, false}).bare.mean({0, 10, 800, 150});
+        const double off = std::abs(hueOf(sky) - hueOf(colourOf(skyPalette.at(palette))));
+        EXPECT_LE(std::min(off, 360 - off), 30) << hueOf(sky);
+        EXPECT_GE(std::max({sky.r, sky.g, sky.b}) - std::min({sky.r, sky.g, sky.b}), 15);
+    }
+}
+
+/// What the ground under the turf looks like, across the screen left of the dials.
+struct GroundLook {
+    double rim = 0;  ///< The lightness of the rim.
+    int seams = 0;   ///< How many strata a column of it shows, in its median column.
+    double mean = 0; ///< Its mean lightness, of the rim's.
+};
+
+GroundLook groundLook(const Shot& shot, double surface, double right) {
+    constexpr int z = Shot::zoom;
+    constexpr int step = 3; // Physical pixels, across which a seam must show.
+    GroundLook look;
+    std::vector<int> seams;
+    std::vector<double> lightness;
+    for (int x = 0; x < right * z; x += 2) {
+        double rim = 0;
+        for (int y = static_cast<int>(surface * z); y < (surface + 4) * z; ++y) rim = std::max(rim, shot.luma(x, y));
+        look.rim += rim / (right * z / 2);
+        int count = 0;
+        for (int y = static_cast<int>((surface + 8) * z); y + step < screenHeight * z; ++y) {
+            lightness.push_back(shot.luma(x, y) / rim);
+            if (std::abs(shot.luma(x, y + step) - shot.luma(x, y)) >= 0.1 * rim) {
+                ++count;
+                y += step;
+            }
+        }
+        seams.push_back(count);
+    }
+    std::ranges::nth_element(seams, seams.begin() + static_cast<std::ptrdiff_t>(seams.size() / 2));
+    look.seams = seams[seams.size() / 2];
+    for (const double each : lightness) look.mean += each / static_cast<double>(lightness.size());
+    return look;
+}
+
+TEST_F(Landscape, TheStrataShowByNightAndDayInEitherBrightness) {
+    for (int palette = 0; palette < 5; ++palette) {
+        for (const bool bright : {false, true}) {
+            for (const bool day : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << palette << (bright ? " bright" : " dim") << (day ? " day" : " night"));
+                const GroundLook look = groundLook(shoot({palette, bright, day}).bare, surface, hudLeft);
+                // Each stratum opens with a seam and a lip: two edges and more.
+                EXPECT_GE(look.seams, 6);
+                EXPECT_GE(look.mean, 0.31);
+                EXPECT_LE(look.mean, 0.5);
+            }
+        }
+    }
+}
+
+/// How much lighter the trees are than what lies around them, and than the ground under them.
+struct TreeContrast {
+    double aroundThem;
+    double overTheGround;
+};
+
+TreeContrast treeContrast(const Shots& shots, double surface, double right) {
+    constexpr int z = Shot::zoom;
+    constexpr int reach = 3 * z;
+    const int bottom = static_cast<int>((surface - 6) * z); // Above the tufts of the turf.
+    const int width = static_cast<int>(right * z);
+    const auto isTree = [&](int x, int y) { return shots.trees.luma(x, y) > 2; };
+    double trees = 0;
+    int treePixels = 0;
+    double around = 0;
+    int aroundPixels = 0;
+    for (int y = reach; y < bottom; ++y) {
+        for (int x = reach; x < width - reach; ++x) {
+            if (isTree(x, y)) {
+                trees += shots.scene.luma(x, y);
+                ++treePixels;
+                continue;
+            }
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; ++dy) {
+                for (int dx = -reach; dx <= reach && !near; ++dx) near = y + dy < bottom && isTree(x + dx, y + dy);
+            }
+            if (near) {
+                around += shots.scene.luma(x, y);
+                ++aroundPixels;
+            }
+        }
+    }
+    const double tree = trees / treePixels;
+    const double ground = luma(shots.scene.mean({0, surface + 6, right, surface + 24}));
+    return {tree / (around / aroundPixels), tree / ground};
+}
+
+TEST_F(Landscape, TreesStandOutOnADimNight) {
+    for (int palette = 0; palette < 5; ++palette) {
+        SCOPED_TRACE(palette);
+        const TreeContrast contrast = treeContrast(shoot({palette, false, false}), surface, hudLeft);
+        // Most of all on the green planet, whose trees, ground and sky are all greenish.
+        EXPECT_GE(contrast.aroundThem, palette == 0 ? 2.3 : 1.9);
+        EXPECT_GE(contrast.overTheGround, 2.3);
+    }
+}
+
+/// The colour of the ground under the turf, across the screen left of the dials.
+struct EarthLook {
+    double saturation = 0; ///< The mean of its pixels', 0 to 1.
+    SDL_Color mean{};
+};
+
+EarthLook earthLook(const Shot& shot, double surface, double right) {
+    constexpr int z = Shot::zoom;
+    EarthLook look;
+    int count = 0;
+    for (int y = static_cast<int>((surface + 8) * z); y < screenHeight * z; y += 2) {
+        for (int x = 0; x < right * z; x += 2) {
+            const SDL_Color colour = shot.at(x, y);
+            const double most = std::max({colour.r, colour.g, colour.b});
+            look.saturation += most == 0 ? 0 : (most - std::min({colour.r, colour.g, colour.b})) / most;
+            ++count;
+        }
+    }
+    look.saturation /= count;
+    look.mean = shot.mean({0, surface + 8, right, screenHeight});
+    return look;
+}
+
+// The day tints are dark and saturated, so a tinted grey alone reads as a heavy slab of one colour.
+TEST_F(Landscape, TheDayGroundReadsAsLitEarthInThePlanetsColour) {
+    for (int palette = 0; palette < 5; ++palette) {
+        for (const bool bright : {false, true}) {
+            SCOPED_TRACE(testing::Message() << palette << (bright ? " bright" : " dim"));
+            const EarthLook look = earthLook(shoot({palette, bright, true}).bare, surface, hudLeft);
+            EXPECT_LE(look.saturation, 0.6);
+            EXPECT_GE(luma(look.mean), 40);
+            const double off = std::abs(hueOf(look.mean) - hueOf(colourOf(daylightPalette.at(palette))));
+            EXPECT_LE(std::min(off, 360 - off), 30) << hueOf(look.mean);
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <SDL_image.h>
 
+#include <source_location>
+
 namespace game {
 namespace {
 
@@ -50,6 +52,58 @@ protected:
     bool nightMusicHeard() {
         return std::ranges::any_of(game().audio.voices(),
                                    [this](const Voice& voice) { return voice.sound == state().BGM && !voice.paused; });
+    }
+
+    /// A sprite, a text by its start, or a group of them.
+    struct Seen {
+        Seen(const Sprite& sprite) : sprite(&sprite), name(sprite.name) {}
+        Seen(const char* text) : name(text) {}
+        Seen(const std::vector<Seen>& group) : group(group) {}
+
+        /// Whether any draw shows it, or for a group every part of it.
+        bool allIn(std::span<const Draw> draws) const {
+            if (!group.empty()) return std::ranges::all_of(group, [&](const Seen& each) { return each.allIn(draws); });
+            return std::ranges::any_of(draws, [this](const Draw& draw) { return shows(draw); });
+        }
+        bool anyIn(std::span<const Draw> draws) const {
+            if (!group.empty()) return std::ranges::any_of(group, [&](const Seen& each) { return each.anyIn(draws); });
+            return allIn(draws);
+        }
+        bool shows(const Draw& draw) const {
+            if (const auto* each = std::get_if<SpriteDraw>(&draw)) return each->sprite == sprite;
+            const auto* text = std::get_if<TextDraw>(&draw);
+            return !sprite && text && text->text.starts_with(name);
+        }
+
+        const Sprite* sprite = nullptr;
+        std::string_view name;
+        std::vector<Seen> group;
+    };
+    using Seens = std::vector<Seen>;
+
+    /// Where the veil lies in the last frame's drawing: there is one, drawn over all that it dims and under all that
+    /// it leaves clear, and each of these is drawn.
+    void expectVeil(const Seens& dimmed, const Seens& clear,
+                    const std::source_location& call = std::source_location::current()) {
+        SCOPED_TRACE(testing::Message() << "from line " << call.line());
+        const std::span<const Draw> draws = session->app().draws();
+        ASSERT_EQ(drawsOf(spr_mapFadeDark).size(), 1);
+        const Seen veil{spr_mapFadeDark};
+        const auto under = draws.first(static_cast<std::size_t>(
+            std::ranges::find_if(draws, [&](const Draw& draw) { return veil.shows(draw); }) - draws.begin()));
+        const auto over = draws.subspan(under.size() + 1);
+        for (const Seen& each : dimmed) {
+            EXPECT_TRUE(each.allIn(under) && !each.anyIn(over)) << "dimmed: " << describe(each);
+        }
+        for (const Seen& each : clear) {
+            EXPECT_TRUE(each.allIn(over) && !each.anyIn(under)) << "clear: " << describe(each);
+        }
+    }
+
+    static std::string describe(const Seen& seen) {
+        std::string names{seen.name};
+        for (const Seen& each : seen.group) names += describe(each) + " ";
+        return names;
     }
 
     void expectReadyForTheNextNight() {
@@ -126,6 +180,27 @@ TEST_F(Outcome, TheStardustBonusGrowsWithTheScoreAndASkipGrantsItOnce) {
         EXPECT_EQ(state().Stardust, bonus);
         EXPECT_EQ(count<doubleScoreBox>(), 1);
     }
+}
+
+TEST_F(Outcome, TheTallysWordsStandOverTheFlashesAndStarsThatCelebrateThem) {
+    startAfresh();
+    state().Score = 40000;
+    bringDawn();
+    openTally();
+    const std::array effects{&spr_scoreTallyFlash, &spr_scoreTallyRainbow, &spr_rainbowStar};
+    std::size_t effectsSeen = 0;
+    for (int frame = 0; frame < seconds(5); ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        // The planet's name comes first of the tally's words.
+        ASSERT_THAT(texts(), Contains(testing::StartsWith("Planet: ")));
+        const std::vector<const Sprite*> overWords = spritesOverText("Planet: ");
+        for (const Sprite* effect : effects) {
+            EXPECT_THAT(overWords, testing::Not(Contains(effect))) << effect->name;
+            effectsSeen += drawsOf(*effect).size();
+        }
+    }
+    EXPECT_GT(effectsSeen, 0);
 }
 
 TEST_F(Outcome, TheDoublingOfferReadsInEvenLinesInsideItsPanel) {
@@ -315,41 +390,61 @@ TEST_F(Outcome, SoundSwitchedOnInThePauseMenuBringsTheNightsOwnMusic) {
 }
 
 TEST_F(Outcome, ThePauseAndItsQuestionDimTheNightButNotTheDialThatResumesIt) {
-    // Where in the frame's drawing a veil lies: over every star and under the dial and the window.
-    const auto expectVeiled = [this](const Sprite& window) {
-        const std::span<const Draw> draws = session->app().draws();
-        std::vector<const Sprite*> order;
-        for (const Draw& draw : draws) {
-            if (const auto* each = std::get_if<SpriteDraw>(&draw)) order.push_back(each->sprite);
-        }
-        const auto at = [&](const Sprite& sprite) { return std::ranges::find(order, &sprite) - order.begin(); };
-        ASSERT_EQ(std::ranges::count(order, &spr_mapFadeDark), 1) << window.name;
-        std::ptrdiff_t lastStar = -1;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto isIt = [&](const StarColourInfo& colour) { return order[i] == &colour.star; };
-            if (std::ranges::any_of(starColours, isIt)) lastStar = static_cast<std::ptrdiff_t>(i);
-        }
-        EXPECT_GE(lastStar, 0) << window.name;
-        EXPECT_LT(lastStar, at(spr_mapFadeDark)) << window.name;
-        EXPECT_GT(at(spr_timerControlFrame), at(spr_mapFadeDark)) << window.name;
-        EXPECT_GT(at(spr_pause), at(spr_mapFadeDark)) << window.name;
-        EXPECT_GT(at(window), at(spr_mapFadeDark)) << window.name;
-    };
     beginNight();
-    ASSERT_GT(count<star>(), 0);
+    putStar({300, 150});
+    const Seens dial{spr_timerControlFrame, spr_pause};
     tap<pause>();
-    expectVeiled(spr_pauseMenuBox);
+    expectVeil({spr_starR}, {spr_pauseMenuBox, dial});
     tap<quitButton>();
-    expectVeiled(spr_smallBox);
+    expectVeil({spr_starR}, {spr_smallBox, dial});
     tap<cancelInGame>();
-    expectVeiled(spr_pauseMenuBox);
+    expectVeil({spr_starR}, {spr_pauseMenuBox, dial});
     tap<pause>();
     EXPECT_TRUE(drawsOf(spr_mapFadeDark).empty());
 
     back();
-    expectVeiled(spr_quitButton);
+    expectVeil({spr_starR}, {spr_quitButton, dial});
     back();
     EXPECT_TRUE(drawsOf(spr_mapFadeDark).empty());
+}
+
+TEST_F(Outcome, EveryBoxOverTheNightDimsItAllButWhatStaysLiveBesideIt) {
+    state().Stardust = 10;
+    beginNight();
+    putStar({300, 150});
+    const Seens night{spr_starR, spr_hills};
+    const Seens hud{spr_timerControlFrame, spr_pause, "SCORE: ", "Time Left: "};
+    missTheObjective();
+    expectVeil({night, hud}, {spr_failureBox, spr_failurePortrait, spr_getMoreStardust});
+    tap<lossGetMoreStardustButton>();
+    expectVeil({night, hud}, {spr_miniStoreWindow});
+    waitFor<miniStoreCancelButton>();
+    expectVeil({night, hud}, {spr_miniStoreWindow, spr_storePackButton, spr_closeButton});
+    state().Stardust = 20;
+    tap<miniStoreCancelButton>();
+    waitFor<lossContinueButton>();
+    expectVeil({night, hud}, {spr_failureBox});
+    tap<lossContinueButton>();
+    EXPECT_TRUE(drawsOf(spr_mapFadeDark).empty());
+
+    // By day. The offer beside the tally stays live under the mini store, and so does the balance that it spends.
+    const Seens offer{spr_doubleScoreBox, spr_compactGetMoreStardust, spr_stardustImage};
+    state().Stardust = 10;
+    bringDawn();
+    waitFor<preGameOverBox>();
+    step(); // Made in a drawing, it is first drawn in the next.
+    expectVeil({spr_hills}, {spr_smallBox, spr_okButton});
+    tallyUp();
+    expectVeil({spr_hills}, {spr_gameOverBox, spr_continueButton, offer});
+    tap<lossGetMoreStardustButton>();
+    waitFor<miniStoreCancelButton>();
+    expectVeil({spr_hills, spr_gameOverBox, spr_continueButton}, {spr_miniStoreWindow, spr_closeButton, offer});
+    game().create<purchaseAnimation>(screenCentre, packs[1]);
+    step();
+    expectVeil({spr_hills, spr_gameOverBox}, {spr_miniStoreWindow, spr_purchaseAnimation, offer});
+    tap({400, 240});
+    tap<miniStoreCancelButton>();
+    expectVeil({spr_hills}, {spr_gameOverBox, spr_continueButton, offer});
 }
 
 TEST_F(Outcome, GivingUpLosesTheScoreAndChargesNoPowerNotEvenAFallenMoon) {

@@ -26,7 +26,8 @@ protected:
 
     Collection savedCollection() {
         SavedGlobals unused;
-        return Profile(storage, unused).collection();
+        DamageLog damage;
+        return Profile(storage, damage, unused).collection();
     }
 };
 

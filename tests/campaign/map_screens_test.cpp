@@ -2,6 +2,8 @@
 #include "campaign/map_test.h"
 #include "campaign/power_selection.h"
 #include "state/planets.h"
+#include "support/baked_frame.h"
+#include "tutorial/lesson_box.h"
 #include "ui/marks.h"
 
 namespace game {
@@ -208,6 +210,32 @@ TEST_F(PowerSelection, MaxSpeedIsSavedAtOnceAndNeedsStardustToGoOn) {
         tap<maxSpeedButton>();
         EXPECT_EQ(saved("maxspeed"), on);
         EXPECT_EQ(drawsOf(spr_maxSpeedButton).at(0).frame, on);
+    }
+}
+
+TEST_F(PowerSelection, MaxSpeedTakesATapWhereItShowsBesideEachLessonBox) {
+    for (const int lesson : {1101, 1601, 1602}) {
+        SCOPED_TRACE(lesson);
+        enter({{"tutorialstep", std::min(lesson, 1601)}, {"rank", 3}, {"stardust", 93}, {"allcolorpowerups", 1}});
+        stepUntil([&] {
+            if (state().TutorialStep < lesson && count<textBoxNextButton>() > 0) tap<textBoxNextButton>();
+            return state().TutorialStep == lesson && count<textBoxNextButton>() > 0;
+        });
+
+        // The box's frame ends a little short of the box's own picture, left of the switch.
+        const Vec2 beside{686, 210};
+        const Vec2 onTheFrame{670, 210};
+        const SpriteDraw box = drawsOf(spr_textBoxBig).at(0);
+        ASSERT_TRUE(the<maxSpeedButton>().covers(beside) && the<maxSpeedButton>().covers(onTheFrame));
+        ASSERT_LT(coverAt(box, beside), 0.5);
+        ASSERT_GT(coverAt(box, onTheFrame), 0.5);
+
+        tap(onTheFrame);
+        EXPECT_FALSE(state().MaxSpeed);
+        tap(beside);
+        EXPECT_TRUE(state().MaxSpeed);
+        EXPECT_EQ(saved("maxspeed"), 1);
+        EXPECT_EQ(count<textBoxTutorial>(), 1);
     }
 }
 

@@ -101,6 +101,39 @@ TEST_F(DailyPrize, EveryLineOfBothBoxesStandsWholeInsideThePanel) {
     }
 }
 
+TEST_F(DailyPrize, APowerIsShownAtLeastAsLargeAsInTheStoreAndClearOfTheWords) {
+    for (const int prize : {2, 3, 4, 5}) {
+        for (const bool tomorrows : {false, true}) {
+            SCOPED_TRACE(testing::Message() << prize << (tomorrows ? " tomorrow" : " today"));
+            launchVeteran({{"dailyprizenumber", tomorrows ? prize - 1 : prize}});
+            tap<dailyPrize>();
+            if (tomorrows) tap<dailyPrizeBox>();
+            step(2);
+            const Rect panel = the<dailyPrizeBox>().sprite->area().moved(the<dailyPrizeBox>().position);
+            std::vector<Rect> words;
+            std::optional<Rect> picture;
+            for (const Draw& draw : session->app().draws()) {
+                if (const auto* text = std::get_if<TextDraw>(&draw)) words.push_back(layOutInRealFont(*text).box);
+                const auto* sprite = std::get_if<SpriteDraw>(&draw);
+                if (!sprite || sprite->sprite != &spr_powerupSmall) continue;
+                EXPECT_EQ(sprite->frame, prize - 2);
+                const Vec2 scale = sprite->placement.scale;
+                const Rect area = sprite->sprite->area();
+                picture =
+                    Rect{area.left * scale.x, area.top * scale.y, area.right * scale.x, area.bottom * scale.y}.moved(
+                        sprite->placement.position);
+            }
+            ASSERT_TRUE(picture);
+            const Sprite& inTheStore = infoOf(allPowers.at(prize - 2)).icon;
+            EXPECT_GE(picture->height(), inTheStore.height);
+            EXPECT_GE(picture->width(), inTheStore.width);
+            EXPECT_TRUE(panel.contains({picture->left, picture->top}) &&
+                        panel.contains({picture->right, picture->bottom}));
+            for (const Rect& each : words) EXPECT_FALSE(each.overlaps(*picture));
+        }
+    }
+}
+
 TEST_F(DailyPrize, TheBurstFlaresFromBehindTheBoxAndLeavesItsWordsClear) {
     launchVeteran();
     tap<dailyPrize>();

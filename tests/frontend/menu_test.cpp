@@ -4,6 +4,7 @@
 #include "frontend/front_end_test.h"
 #include "frontend/options.h"
 #include "frontend/store/tabs.h"
+#include "support/camera.h"
 #include "ui/controls.h"
 
 namespace game {
@@ -110,6 +111,29 @@ TEST_F(Options, BrightnessTogglesAndLasts) {
     }
     back();
     EXPECT_EQ(room(), "room_menu");
+}
+
+TEST_F(Options, TheSoundLampIsLitWhileSoundIsOnInEitherBrightness) {
+    Camera camera;
+    // The lamp at the toggle's right end; its peak lightness with sound on or off, dim or bright.
+    const auto lamp = [&](bool bright, bool soundOn) {
+        launchVeteran({{"bright", bright ? 1 : 0}, {"soundon", soundOn ? 1 : 0}});
+        open(room_options);
+        step(5);
+        const Shot shot = camera.shoot(session->app().draws());
+        const Vec2 at = the<soundButton>().position.moved(90, -2);
+        double peak = 0;
+        for (int y = static_cast<int>((at.y - 3) * Shot::zoom); y < (at.y + 3) * Shot::zoom; ++y) {
+            for (int x = static_cast<int>((at.x - 3) * Shot::zoom); x < (at.x + 3) * Shot::zoom; ++x) {
+                peak = std::max(peak, shot.luma(x, y));
+            }
+        }
+        return peak;
+    };
+    const double litWhenBright = lamp(true, true);
+    const double litWhenDim = lamp(false, true);
+    EXPECT_GE(litWhenDim, 0.85 * litWhenBright);
+    for (const bool bright : {false, true}) EXPECT_GE(litWhenDim, lamp(bright, false) + 120) << bright;
 }
 
 TEST_F(Options, SoundPausesAndResumesTheSameMusicAndLasts) {

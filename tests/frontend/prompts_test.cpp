@@ -54,9 +54,10 @@ TEST_F(Prompts, OnlyRateOpensThePageAndOnlyOnAndroid) {
     for (const auto& [platform, answer, pages] : {std::tuple{PlatformType::android, rate, 1u},
                                                   {PlatformType::android, later, 0u},
                                                   {PlatformType::ios, rate, 0u}}) {
-        StandInDevice phone(platform, storage, clock, {});
+        DamageLog damage;
+        StandInDevice phone(platform, storage, damage, clock, {});
         const auto placeBox = [](World& room, const Room&) { room.place<textBoxRating>({400, 270}); };
-        Game bare({storage, phone, clock, settings, 1}, placeBox);
+        Game bare({storage, damage, phone, clock, settings, 1}, placeBox);
         bare.open(room_map);
         for (const Input& input : {Input{}, Input{}, Input{}, Input::press(answer), Input::release(answer)})
             bare.runFrame(input);

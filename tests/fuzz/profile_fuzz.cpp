@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 struct Loaded {
-    explicit Loaded(Storage& storage) : profile(storage, globals) {
+    explicit Loaded(Storage& storage) : profile(storage, damage, globals) {
         // As the start-up does: every planet key that is missing is written.
         profile.load(1'800'000'000);
         const auto restoreOrSave = [this](auto&... global) {
@@ -27,6 +27,7 @@ struct Loaded {
     }
 
     SavedGlobals globals;
+    DamageLog damage;
     Profile profile;
 };
 

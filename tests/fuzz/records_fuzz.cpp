@@ -11,7 +11,8 @@ namespace {
 using namespace game;
 
 struct Device {
-    explicit Device(Storage& storage) : device(PlatformType::android, storage, [] { return 1'800'000'000; }, {}) {
+    explicit Device(Storage& storage)
+        : device(PlatformType::android, storage, damage, [] { return 1'800'000'000; }, {}) {
         device.restorePurchases();
         while (const std::optional<PurchaseAnswer> answer = device.takePurchaseAnswer()) answers.push_back(*answer);
         notifications = device.pendingNotifications().size();
@@ -19,6 +20,7 @@ struct Device {
         FUZZ_CHECK(device.flush());
     }
 
+    DamageLog damage;
     StandInDevice device;
     std::vector<PurchaseAnswer> answers;
     std::size_t notifications = 0;
@@ -40,11 +42,12 @@ void checkDevice(const std::string& input) {
 void checkRecord(const std::string& input) {
     MemoryStorage storage;
     storage.files["iap_data.dat"] = input;
-    PurchaseRecord first(storage);
+    DamageLog damage;
+    PurchaseRecord first(storage, damage);
     FUZZ_CHECK(first.flush());
     if (storage.files.contains("iap_data.dat.bak")) FUZZ_CHECK(storage.files["iap_data.dat.bak"] == input);
     const int writes = storage.writes;
-    PurchaseRecord second(storage);
+    PurchaseRecord second(storage, damage);
     FUZZ_CHECK(second.flush() && storage.writes == writes);
     for (const Pack& pack : packs) FUZZ_CHECK(second.owed(pack) == first.owed(pack));
 }

@@ -32,6 +32,17 @@ TEST(Geometry, AShapeIsScaledThenTurnedThenMoved) {
     EXPECT_FALSE(grown.contains({15, 15}));
 }
 
+TEST(Geometry, UndoingAPlacementFindsThePointThatLandsThere) {
+    for (const Placement& placement : {Placement{}, Placement{{200, 100}}, Placement{{200, 100}, {2, 0.5}, 30},
+                                       Placement{{-10, 40}, {-1, 1}, 270}}) {
+        for (const Vec2 local : {Vec2{}, Vec2{7, -3}, Vec2{-120, 45}}) {
+            const Vec2 found = placement.undo(placement.apply(local));
+            EXPECT_NEAR(found.x, local.x, tolerance);
+            EXPECT_NEAR(found.y, local.y, tolerance);
+        }
+    }
+}
+
 TEST(Geometry, OverlapFollowsTheShapesAndNotTheirBounds) {
     const struct {
         const char* what;

@@ -16,7 +16,7 @@ protected:
 
     void switchOn() {
         device.emplace(
-            PlatformType::android, storage, [this] { return now; },
+            PlatformType::android, storage, damage, [this] { return now; },
             std::vector<StandInDevice::Leaderboard>{{"best", "Best night"}});
         device->registerProducts({{"gem", "A gem"}});
     }
@@ -34,6 +34,7 @@ protected:
 
     DateTime now = 1000;
     MemoryStorage storage;
+    DamageLog damage;
     std::optional<StandInDevice> device;
 };
 
@@ -147,6 +148,27 @@ TEST_F(StandInDeviceTest, ADamagedFileKeepsAWaitingPaymentAndIsCopiedAsideBefore
         device->showLeaderboards();
         EXPECT_THAT(device->dialog()->text, HasSubstr("Best night: 700"));
     }
+}
+
+TEST_F(StandInDeviceTest, ASaveThatKeepsFailingIsTriedEverySoOftenAndAtOnceForSomethingNew) {
+    storage.full = true;
+    device->signIn();
+    EXPECT_FALSE(device->flush());
+    storage.tries = 0;
+    constexpr int flushes = 600; // Ten seconds of frames, each of which flushes twice.
+    for (int i = 0; i < flushes; ++i) EXPECT_FALSE(device->flush());
+    EXPECT_LT(storage.tries, flushes / 20);
+    EXPECT_GT(storage.tries, 3) << "it still tries";
+
+    const int tries = storage.tries;
+    device->postScore("best", 5);
+    EXPECT_FALSE(device->flush());
+    EXPECT_EQ(storage.tries, tries + 1) << "something new is tried at once";
+
+    storage.full = false;
+    device->retry();
+    EXPECT_TRUE(device->flush()) << "as at the close";
+    EXPECT_THAT(storage.files["device.ini"], HasSubstr("signed in"));
 }
 
 TEST_F(StandInDeviceTest, AnEmptyAddressOpensNothing) {

@@ -22,7 +22,7 @@ TextLayout typed(const std::string& text, const TextStyle& style) {
     return layOut({text, {100, 100}, style}, typewriter);
 }
 
-TEST(Wrapping, LinesBreakAtBlanksAndAtHashes) {
+TEST(Wrapping, LinesBreakAtBlanksAndAtHashesAsEvenlyAsTheirCountAllows) {
     const struct {
         const char* text;
         double width;
@@ -34,6 +34,20 @@ TEST(Wrapping, LinesBreakAtBlanksAndAtHashes) {
         {" a  b  cdef", 60, {" a  b", "cdef"}},
         {"overlong a overlong", 40, {"overlong", "a", "overlong"}},
         {"a##b c#", 20, {"a", "", "b", "c", ""}},
+        // As many lines as filling each in turn, the longest as short as it can be.
+        {"one two three four five six", 200, {"one two three", "four five six"}},
+        {"aa bb cc dd ee ff gg hh ii", 120, {"aa bb cc", "dd ee ff", "gg hh ii"}},
+        {"a bb c dd e ff g hh", 120, {"a bb c dd", "e ff g hh"}},
+        {"one two three four five six#a b", 200, {"one two three", "four five six", "a b"}},
+        // A last word gets company,
+        {"aaa bbb ccc dd", 110, {"aaa bbb", "ccc dd"}},
+        {"aaaaaaa b c", 100, {"aaaaaaa", "b c"}},
+        {"abcdefgh abcdefgh ij", 170, {"abcdefgh", "abcdefgh ij"}},
+        // even at the cost of a longer line,
+        {"a b cccccccc", 100, {"a", "b cccccccc"}},
+        // unless nothing else fits.
+        {"abcdefgh ij", 100, {"abcdefgh", "ij"}},
+        {"toolongforaline b c", 50, {"toolongforaline", "b c"}},
     };
     for (const auto& [text, width, lines] : cases) {
         std::vector<std::string> found;
@@ -53,7 +67,7 @@ TEST(Wrapping, ATitledEntrySetsItsTitleApartAndEvensTheBlanksOfItsProse) {
     const TextLayout entry = typed(" TITLE ## a  b   cd", TextStyle{&font}.wrapped(50, 25).titled(large));
     std::vector<std::string> found;
     for (const TextLine& line : entry.lines) found.push_back(line.text);
-    EXPECT_EQ(found, (std::vector<std::string>{"TITLE", "", "a b", "cd"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"TITLE", "", "a", "b cd"}));
     EXPECT_EQ(entry.lines[0].font, &large);
     EXPECT_EQ(entry.lines[1].font, &font);
     EXPECT_THAT(entry.lines[0].box, testing::FieldsAre(100, 100, 175, 130));

@@ -148,6 +148,19 @@ TEST_F(DamagedFiles, AFileFarBeyondAnyRealSizeIsCopiedAsideAndOnlyWhatTheGameRea
     }
 }
 
+TEST_F(DamagedFiles, ALifetimeOfReceiptsOutlastsJunkBeyondAnyRealSize) {
+    std::string receipts;
+    for (int i = 0; i < 20000; ++i)
+        receipts += (i ? " " : "") + std::to_string(1700000000 + i * 3600) + "-" + std::to_string(i);
+    Ini profile(whole);
+    profile.setText("receipts", "stardust1", receipts);
+    const std::string lifetime = profile.serialised();
+    startOn(lifetime + std::string(5'000'000, '?') + "\n");
+    EXPECT_TRUE(storage.files.contains("config.ini.bak"));
+    EXPECT_TRUE(savedText("stardust1", "receipts") == receipts);
+    EXPECT_FALSE(game().profile.recordReceipt(packs[0], "1700000000-0")) << "granted before";
+}
+
 TEST_F(DamagedFiles, EveryDamagedFileIsCopiedAsideBeforeItIsReplacedAndThePlayerIsToldOnce) {
     ASSERT_EQ(storage.files.size(), 3U);
     for (auto& [name, contents] : storage.files) contents.resize(contents.size() - 3);
@@ -168,6 +181,57 @@ TEST_F(DamagedFiles, EveryDamagedFileIsCopiedAsideBeforeItIsReplacedAndThePlayer
     restart();
     EXPECT_FALSE(device().dialog()) << "the files written are sound";
     EXPECT_EQ(storage.files.size(), 6U);
+}
+
+TEST_F(DamagedFiles, DamageThatStillParsesIsCopiedAsideToldAndWhatCanBeReadIsKept) {
+    const auto changed = [&](const std::string& from, const std::string& to) {
+        std::string damaged = whole;
+        const std::size_t at = damaged.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return damaged.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* name;
+        std::string damaged;
+        Keys expected;
+        int unlocked = 36;
+    } cases[] = {
+        {"a value that is not a number", changed("stardust=345", "stardust=3r5"), {{"stardust", 0}, {"rank", 12}}},
+        {"a step that is not a number", changed("tutorialstep=10000", "tutorialstep=1000O"), {{"rank", 12}}},
+        {"a count out of its range", changed("soundon=0", "soundon=4"), {{"soundon", 1}, {"stardust", 345}}},
+        {"a version that no release wrote", changed("version=2", "version=0"), {{"version", 2}, {"rank", 12}}},
+        {"a version that is not a number", changed("version=2", "version=\"2"), {{"version", 2}, {"rank", 12}}},
+        {"a repeated key", changed("rank=12\n", "rank=12\nrank=3\n"), {{"stardust", 345}}},
+        {"a repeated section", whole + "[game]\nsoundon=1\n", {{"rank", 12}, {"stardust", 345}}},
+        {"an empty file", "", {{"rank", 1}}, 0},
+        {"a damaged key", changed("stardust=345", "stardusT=345"), {{"stardust", 345}, {"rank", 12}}},
+        {"a key with an equals sign in its name", changed("rank=12", "r=nk=12"), {{"rank", 12}}},
+        {"two lines joined", changed("stardust=345\n", "stardust=345*"), {{"stardust", 345}, {"storystep", 1251}}},
+        {"a key joined to its heading", changed("[game]\n", "[game]J"), {{"rateneveragainchecked", 1}, {"rank", 12}}},
+        {"a damaged row of the collection", changed("Arcology,52,1,0", "Arcology,52,3,0"), {{"rank", 12}}, 35},
+        {"a piece of a planet that is not a number", changed("planet4collectible1=103", "planet4collectible1=1#3"), {}},
+    };
+    for (const auto& [name, damaged, expected, unlocked] : cases) {
+        SCOPED_TRACE(name);
+        storage.files = {{"config.ini", damaged}};
+        restart();
+        EXPECT_TRUE(storage.files["config.ini.bak"] == damaged);
+        ASSERT_TRUE(device().dialog());
+        EXPECT_THAT(device().dialog()->text, testing::HasSubstr("config.ini.bak"));
+        for (const auto& [key, value] : expected) EXPECT_EQ(saved(key), value) << key;
+        EXPECT_EQ(game().profile.collection().unlockedCount(), unlocked);
+        EXPECT_EQ(sectionOf(file(), "receipts"), damaged.empty() ? Texts{} : sectionOf(whole, "receipts"));
+
+        restart();
+        EXPECT_FALSE(device().dialog()) << "told once";
+        EXPECT_FALSE(storage.files.contains("config.ini.bak2"));
+    }
+}
+
+TEST_F(DamagedFiles, AReceiptUnderADamagedNameIsKept) {
+    startOn(whole.replace(whole.find("[receipts]\nstardust1"), 20, "[receipts]\nstardusu1"));
+    EXPECT_FALSE(game().profile.recordReceipt(packs[0], "1700000100-2")) << "granted before";
+    EXPECT_TRUE(storage.files.contains("config.ini.bak"));
 }
 
 TEST_F(DamagedFiles, ADamagedRowOfTheCollectionLeavesTheOthers) {

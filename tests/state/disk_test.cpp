@@ -2,11 +2,15 @@
 #include "platform/scratch_folder.h"
 #include "support/child_process.h"
 #include "support/failing_calls.h"
+#include "support/folder_listing.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fstream>
 #include <set>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -92,6 +96,128 @@ TEST_F(RealDisk, AFileThatCannotBeReadStopsTheStartAndIsLeftAlone) {
     }
 }
 
+TEST_F(RealDisk, AnythingButAPlainFileStopsTheStartByNameAndIsNeitherReadNorWrittenThrough) {
+    namespace fs = std::filesystem;
+    const fs::path saves = folder.path / "saves";
+    const fs::path nodes = folder.path / "nodes";
+    const auto pipe = [](const fs::path& path) { return ::mkfifo(path.c_str(), 0644) == 0; };
+    // The numbers of the system's null device, made anew in the test's own folder.
+    const auto device = [](const fs::path& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; };
+    const auto folderOf = [](const fs::path& path) { return fs::create_directory(path); };
+    const auto linkTo = [&](const std::function<bool(const fs::path&)>& make) {
+        return [&nodes, make](const fs::path& path) {
+            const fs::path target = nodes / path.filename();
+            if (!make(target)) return false;
+            fs::create_symlink(target, path);
+            return true;
+        };
+    };
+    const struct {
+        const char* kind;
+        std::function<bool(const fs::path&)> make;
+    } kinds[] = {{"a pipe", pipe},
+                 {"a device", device},
+                 {"a link to a pipe", linkTo(pipe)},
+                 {"a link to a device", linkTo(device)},
+                 {"a link to a folder", linkTo(folderOf)}};
+    for (const auto& [kind, make] : kinds) {
+        for (const char* name : {"config.ini", "device.ini", "iap_data.dat", "config.ini.bak"}) {
+            SCOPED_TRACE(std::string(name) + " as " + kind);
+            fs::remove_all(saves);
+            fs::remove_all(nodes);
+            fs::create_directories(saves);
+            fs::create_directories(nodes);
+            // A damaged profile, to be copied aside.
+            if (std::string(name).ends_with(".bak")) std::ofstream(saves / "config.ini") << "\x01\xfe[\n";
+            if (!make(saves / name)) continue; // Not allowed to make devices here.
+            const auto before = listing(saves);
+            const auto nodesBefore = listing(nodes);
+
+            DiskStorage storage(saves);
+            EXPECT_THAT([&] { Session(storage, {}); },
+                        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr((saves / name).string())));
+            EXPECT_EQ(storage.write(name, "written through"), Written::nothing);
+            EXPECT_EQ(listing(saves), before);
+            EXPECT_EQ(listing(nodes), nodesBefore);
+        }
+    }
+}
+
+TEST_F(RealDisk, FilesOfAnySizeAreReadInBoundedMemoryAndCopiedAsideWhole) {
+    namespace fs = std::filesystem;
+    const fs::path saves = folder.path / "not/made/yet";
+    saveStardust(345);
+    session.device().signIn();
+    session.step();
+    const std::string profileBefore = profile();
+    const std::map<std::string, std::string> files{{"config.ini", profileBefore},
+                                                   {"device.ini", disk.read("device.ini").value()},
+                                                   {"iap_data.dat", disk.read("iap_data.dat").value()}};
+    // Sparse, so that they take no room: what follows the contents reads as zeros.
+    constexpr std::uintmax_t huge = std::uintmax_t{3} << 30;
+    for (const auto& [name, contents] : files) fs::resize_file(saves / name, huge);
+    std::ofstream(saves / "config.ini.bak") << "an earlier copy";
+    fs::resize_file(saves / "config.ini.bak", huge);
+
+#ifndef __SANITIZE_ADDRESS__ // Which maps more address space than the limit allows.
+    const pid_t child = inChild([&] {
+        // A little room beyond what the test holds, far less than any of the files.
+        std::ifstream status("/proc/self/status");
+        std::size_t kilobytes = 0;
+        for (std::string word; status >> word && word != "VmSize:";) {
+        }
+        status >> kilobytes;
+        const rlimit limit{kilobytes * 1024 + (std::size_t{768} << 20), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        session.restart();
+        session.step(40);
+        return session.state().Stardust == 345 && session.device().signedIn();
+    });
+    ASSERT_EQ(statusOf(child), 0) << "the game is started within the limit";
+#endif
+    session.restart();
+    session.step(40);
+    EXPECT_EQ(session.state().Stardust, 345);
+    EXPECT_TRUE(session.device().signedIn());
+    EXPECT_EQ(Ini(profile()).number("game", "stardust"), 345);
+    EXPECT_EQ(disk.read("config.ini.bak", 14), "an earlier copy") << "left as it was";
+    for (const auto& [name, contents] : files) {
+        SCOPED_TRACE(name);
+        const fs::path copy = saves / (name + (name == "config.ini" ? ".bak2" : ".bak"));
+        EXPECT_EQ(fs::file_size(copy), huge);
+        EXPECT_EQ(disk.read(copy.filename(), contents.size()).value().substr(0, contents.size()), contents);
+        EXPECT_LT(fs::file_size(saves / name), std::uintmax_t{1} << 20) << "replaced by what was read";
+        EXPECT_FALSE(fs::exists(copy.string() + "2")) << "copied aside once";
+    }
+}
+
+TEST_F(RealDisk, AFileThatFailedToBeWrittenIsWrittenAgainEvenWithTheSameText) {
+    DamageLog damage;
+    SavedFile file(disk, damage, "config.ini", Storage::largestFile);
+    for (bool* fault : {&FailingCalls::folderSync, &FailingCalls::fileClose}) {
+        ASSERT_EQ(file.store("stardust=0\n"), Written::whole);
+        *fault = true;
+        const Written failed = file.store("stardust=5\n");
+        *fault = false;
+        EXPECT_NE(failed, Written::whole);
+        EXPECT_EQ(file.store("stardust=0\n"), Written::whole);
+        EXPECT_EQ(profile(), "stardust=0\n");
+    }
+}
+
+TEST_F(RealDisk, ACopyAsideKeepsThePermissionsOfTheDamagedFile) {
+    namespace fs = std::filesystem;
+    const fs::path saves = folder.path / "not/made/yet";
+    for (const auto permissions : {fs::perms::owner_read | fs::perms::owner_write,
+                                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        fs::remove(saves / "config.ini.bak");
+        std::ofstream(saves / "config.ini") << "\x01\xfe[\n";
+        fs::permissions(saves / "config.ini", permissions);
+        session.restart();
+        EXPECT_EQ(fs::status(saves / "config.ini.bak").permissions(), permissions);
+    }
+}
+
 TEST_F(RealDisk, ALinkIsWrittenThroughAndEveryFileKeepsItsPermissions) {
     namespace fs = std::filesystem;
     const fs::path saves = folder.path / "saves";
@@ -135,9 +261,9 @@ TEST_F(RealDisk, AFolderThatCannotBeSyncedOrAFileThatCannotBeClosedIsAFailedSave
         const std::string old = profile();
         const std::string text = old + "\n";
         *fault = true;
-        const bool saved = disk.write("config.ini", text);
+        const Written written = disk.write("config.ini", text);
         *fault = false;
-        EXPECT_FALSE(saved);
+        EXPECT_EQ(written, replaced ? Written::unsynced : Written::nothing);
         EXPECT_EQ(profile(), replaced ? text : old);
         EXPECT_FALSE(disk.read("config.ini.tmp"));
     }

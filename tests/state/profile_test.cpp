@@ -80,9 +80,9 @@ TEST_F(ProfileTest, AnUnversionedSaveIsWipedOnlyOnceItIsBackedUp) {
 }
 
 TEST_F(ProfileTest, UnknownKeysAndSectionsSurvive) {
-    file() = "[game]\nversion=2\nRank=7\nfuture=a b=c\n[mods]\nrank=x\n";
+    file() = "[game]\nversion=2\nrank=3\nRank=7\nfuture=a b=c\n[mods]\nrank=x\n";
     launch();
-    EXPECT_EQ(saved("rank"), 1);
+    EXPECT_EQ(saved("rank"), 3);
     EXPECT_EQ(saved("Rank"), 7);
     EXPECT_EQ(savedText("future", "game"), "a b=c");
     EXPECT_EQ(savedText("rank", "mods"), "x");
@@ -144,7 +144,8 @@ TEST_F(ProfileTest, OnlyAPhoneKeepsAPurchaseRecord) {
 TEST_F(ProfileTest, APurchaseRecordThatIsDamagedIsCopiedAsideAndKeepsWhatCanBeRead) {
     const auto owedAfterLoading = [&](const std::string& contents) {
         storage.files = {{"iap_data.dat", contents}};
-        PurchaseRecord loaded(storage);
+        DamageLog damage;
+        PurchaseRecord loaded(storage, damage);
         EXPECT_TRUE(loaded.flush());
         EXPECT_TRUE(unseal(storage.files["iap_data.dat"])) << "the record is written whole again";
         return loaded.owed(packs[1]);
@@ -152,8 +153,9 @@ TEST_F(ProfileTest, APurchaseRecordThatIsDamagedIsCopiedAsideAndKeepsWhatCanBeRe
     EXPECT_FALSE(owedAfterLoading(""));
     const std::string text = "[products]\nstardust1=0\nstardust2=1\nstardust3=0\nstardust4=0\n";
     const std::string sound = seal(text);
+    const int writes = storage.writes;
     EXPECT_TRUE(owedAfterLoading(sound));
-    EXPECT_EQ(storage.writes, 1) << "only the first start writes";
+    EXPECT_EQ(storage.writes, writes) << "a sound record is not written again";
     EXPECT_TRUE(owedAfterLoading(seal("[products]\nstardust1=0\nstardust2=1\nstardust4=0\n")));
     EXPECT_FALSE(storage.files.contains("iap_data.dat.bak")) << "an entry that is missing is not damage";
 

@@ -2,6 +2,7 @@
 
 #include "campaign/map_test.h"
 #include "story/script.h"
+#include "support/box_words.h"
 #include "tutorial/replay.h"
 #include "tutorial/tips.h"
 
@@ -54,6 +55,7 @@ protected:
         EXPECT_EQ((countOverlapping<menuButton, tutorialReplayButton, tutorialMap>(box)), 0);
         const Rect inside{box.left + rim, box.top + rim, box.right - rim, box.bottom - rim};
         const Rect portrait = spr_portrait.shape.placed(face.placement).bounds();
+        expectWordsSetWell(drawn.back(), box);
         for (const TextDraw& text : drawn) {
             for (const TextLine& row : layOutInRealFont(text).lines) {
                 EXPECT_TRUE(std::ranges::all_of(row.box.corners(), [&](Vec2 at) { return inside.contains(at); }))

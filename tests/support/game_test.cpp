@@ -51,6 +51,17 @@ std::vector<std::string> GameTest::texts() {
     return found;
 }
 
+std::vector<const Sprite*> GameTest::spritesOverText(std::string_view beginning) {
+    std::vector<const Sprite*> found;
+    bool after = false;
+    for (const Draw& draw : session->app().draws()) {
+        const auto* text = std::get_if<TextDraw>(&draw);
+        after = after || (text && text->text.starts_with(beginning));
+        if (const auto* sprite = std::get_if<SpriteDraw>(&draw); sprite && after) found.push_back(sprite->sprite);
+    }
+    return found;
+}
+
 std::vector<SpriteDraw> GameTest::drawsOf(const Sprite& sprite) {
     std::vector<SpriteDraw> found;
     for (const Draw& draw : session->app().draws()) {

@@ -61,6 +61,8 @@ protected:
     std::vector<std::string> texts();
     /// The last frame's draws of a sprite.
     std::vector<SpriteDraw> drawsOf(const Sprite& sprite);
+    /// The last frame's sprites drawn after the first text that begins so; none when there is no such text.
+    std::vector<const Sprite*> spritesOverText(std::string_view beginning);
     /// How often a sound has started since the last call.
     int timesPlayed(const Sound& sound);
 

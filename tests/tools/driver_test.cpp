@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 #include "platform/scratch_folder.h"
+#include "support/folder_listing.h"
 #include "support/game_test.h"
 
 #include <nlohmann/json.hpp>
@@ -218,6 +219,22 @@ TEST_F(DriverProgram, EachProgramRefusesABadOptionByNameWithStatus2AndWritesNoth
     // The edges of what is taken.
     EXPECT_EQ(run("--data-dir . --now 100000000000 --seed 18446744073709551615", "state\n"), 0);
     EXPECT_EQ(run("--data-dir . --now 0 --seed 0", "state\n"), 0);
+}
+
+TEST_F(DriverProgram, EachProgramRefusesAFolderThatAnotherCopyHoldsAndTouchesNothing) {
+    ASSERT_EQ(run("--data-dir .", "state\n"), 0);
+    const auto before = listing(folder.path);
+    {
+        const FolderLock lock(folder.path);
+        for (const std::string program : {"cometide-drive", "cometide"}) {
+            SCOPED_TRACE(program);
+            EXPECT_EQ(run("--data-dir .", "state\n", "", program), 1);
+            EXPECT_THAT(lines, testing::ElementsAre(
+                                   testing::AllOf(testing::StartsWith(program + ": "), HasSubstr("already running"))));
+            EXPECT_EQ(listing(folder.path), before);
+        }
+    }
+    EXPECT_EQ(run("--data-dir .", "state\n"), 0) << "the folder is free once its holder is gone";
 }
 
 TEST_F(DriverProgram, ALimitOnFileSizeIsAFailedSaveAndNotTheEnd) {

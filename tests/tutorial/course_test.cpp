@@ -3,9 +3,11 @@
 #include "campaign/map_controls.h"
 #include "campaign/planets.h"
 #include "campaign/power_selection.h"
+#include "campaign/score_bar.h"
 #include "campaign/sector_advance.h"
 #include "frontend/store/checkout.h"
 #include "frontend/store/tabs.h"
+#include "support/box_words.h"
 #include "tutorial/exit.h"
 #include "tutorial/field_kinds.h"
 #include "tutorial/replay.h"
@@ -13,6 +15,7 @@
 #include "tutorial/tutorial_test.h"
 
 #include <cstdlib>
+#include <ranges>
 #include <set>
 
 namespace game {
@@ -116,6 +119,70 @@ protected:
         }
     }
 
+    template <class Kind> std::vector<Rect> boxesOf() {
+        std::vector<Rect> boxes;
+        for (const Instance& each : game().all<Kind>()) boxes.push_back(each.box());
+        return boxes;
+    }
+
+    /// Whatever the open box's words place on the screen stands there. Every phrase that names a place needs a row
+    /// that says what it names.
+    void expectPlacesAsTold(const std::string& message, const Rect& lessonBox) {
+        using Test = std::function<bool(const Rect&)>;
+        const auto left = [](const Rect& thing) { return thing.centre().x < screenCentre.x; };
+        const auto right = [](const Rect& thing) { return thing.centre().x > screenCentre.x; };
+        const auto top = [](const Rect& thing) { return thing.centre().y < screenHeight / 3.0; };
+        const auto bottom = [](const Rect& thing) { return thing.centre().y > screenHeight * 2 / 3.0; };
+        const std::pair<std::string_view, Test> places[] = {
+            {"bottom left", [=](const Rect& thing) { return bottom(thing) && left(thing); }},
+            {"bottom right", [=](const Rect& thing) { return bottom(thing) && right(thing); }},
+            {"top right", [=](const Rect& thing) { return top(thing) && right(thing); }},
+            {"center", [](const Rect& thing) { return std::abs(thing.centre().x - screenCentre.x) < 20; }},
+            {"at the top", top},
+            {"at the bottom", bottom},
+            {"at the left", left},
+            {"on the right", right},
+            {"below", [&](const Rect& thing) { return thing.top >= lessonBox.bottom; }},
+        };
+        struct Pointer {
+            int step;
+            std::string_view phrase;
+            std::vector<Rect> things; ///< Empty for a place on another screen.
+        };
+        const Pointer pointers[] = {
+            {402, "below", boxesOf<bonusStarTutorial>()},
+            {602, "on the right", boxesOf<bunkerNotificationTutorial>()},
+            {701, "at the bottom", boxesOf<timerControlTutorial>()},
+            {1101, "at the left", boxesOf<ChooseButton>()},
+            {1101, "bottom right", boxesOf<startButton>()},
+            {1201, "at the top", boxesOf<scoreBar>()},
+            {1201, "bottom left", boxesOf<menuButton>()},
+            {1304, "at the top", boxesOf<scoreBar>()},
+            {1401, "bottom right", boxesOf<badge>()},
+            {1407, "at the top", boxesOf<stardustTappable>()},
+            {1407, "top right", boxesOf<stardustTappable>()},
+            {1508, "bottom left", boxesOf<menuButton>()},
+            {1514, "bottom left", boxesOf<backButton>()},
+            {1601, "at the left", boxesOf<ChooseButton>()},
+            // The power buttons of a night, which the battle lays out in a row at the bottom left.
+            {1601, "at the bottom", {}},
+            {1601, "bottom left", {}},
+        };
+        for (const Pointer& row : pointers) {
+            if (row.step == openBox()) {
+                EXPECT_NE(message.find(row.phrase), std::string::npos) << row.phrase;
+            }
+        }
+        for (const auto& [phrase, lies] : places) {
+            if (message.find(phrase) == std::string::npos) continue;
+            const auto named = [&](const Pointer& row) { return row.step == openBox() && row.phrase == phrase; };
+            EXPECT_TRUE(std::ranges::any_of(pointers, named)) << "nothing is known to stand " << phrase;
+            for (const Pointer& row : pointers | std::views::filter(named)) {
+                for (const Rect& thing : row.things) EXPECT_TRUE(lies(thing)) << "not " << phrase;
+            }
+        }
+    }
+
     void expectReadableBox() {
         SCOPED_TRACE(openBox());
         const Rect box = the<textBoxTutorial>().box();
@@ -124,6 +191,7 @@ protected:
         for (const Draw& draw : session->app().draws()) {
             const auto* text = std::get_if<TextDraw>(&draw);
             if (!text || text->text != message) continue;
+            expectWordsSetWell(*text, box);
             for (const TextLine& line : layOutInRealFont(*text).lines) {
                 constexpr double frameWidth = 20;
                 EXPECT_LE(line.box.right, box.right - frameWidth) << line.text;
@@ -133,6 +201,7 @@ protected:
             }
         }
         EXPECT_GT(linesDrawn, 0);
+        expectPlacesAsTold(message, box);
         EXPECT_GE(message.size(), 15u);
         EXPECT_EQ(message.find('#') != std::string::npos, openBox() == 604);
 

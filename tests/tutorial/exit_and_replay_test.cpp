@@ -134,6 +134,7 @@ TEST_F(LeavingLessons, ACollectionReplayIsTwoBoxesAndSavesNothing) {
     for (const int savedStep : {1304, 10000}) {
         launchVeteran({{"tutorialstep", savedStep}});
         use<collectionButton>();
+        step(5); // The album's cover lifts.
         const auto files = storage.files;
         use<tutorialCollectionReplayButton>();
         use<tutorialCollectionReplayYes>();

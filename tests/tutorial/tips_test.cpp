@@ -75,6 +75,7 @@ TEST_F(Tips, TheCollectionShowsItsSlideOnTheFirstVisitAndOnATap) {
     restart();
     use<collectionButton>();
     EXPECT_THAT(pageThrough(), IsEmpty());
+    step(5); // The album's cover lifts.
     use<tutorialCollection>();
     EXPECT_THAT(pageThrough(), ElementsAre(40));
 }

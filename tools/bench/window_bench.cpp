@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "battle/powers/power_controls.h"
 #include "battle/stars/star.h"
+#include "bench/buried_plates.h"
 #include "bots/plain_bot.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/window.h"
@@ -63,6 +64,8 @@ public:
             session.step(seconds(1));
         }
         report("crowded battle");
+        std::cout << "floating numbers: " << 100 * plates.share() << "% of " << plates.plates
+                  << " plates more than half covered\n";
     }
 
     /// Only every so-manyth frame is shown, which still brings every picture in. As many battles again come first,
@@ -106,6 +109,7 @@ private:
         const auto now = Stopwatch::now();
         const std::chrono::duration<double, std::milli> took = now - std::exchange(lastFrame, now);
         if (showEvery == 1) frames.emplace_back(took.count(), session.game().room().name);
+        plates += buriedPlates(session.app().draws());
     }
 
     void report(std::string_view title) {
@@ -125,6 +129,7 @@ private:
     int showEvery = 1;
     Stopwatch::time_point lastFrame;
     std::vector<std::pair<double, std::string_view>> frames;
+    BuriedPlates plates;
 };
 
 } // namespace

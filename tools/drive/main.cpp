@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
 
     return commandLine.run(argc, argv, [&] {
         options.platform = commandLine.device();
+        const platform::FolderLock lock(dataFolder);
         platform::DiskStorage storage(dataFolder);
         game::Session session(storage, options);
         game::Driver driver(session);

@@ -44,6 +44,17 @@ void BonusSlot::refuse(Vec2 at) const {
     play(snd_error, 5);
 }
 
+namespace {
+
+Vec2 captionPlace(Vec2 slot) { return slot.moved(0, -50); }
+
+} // namespace
+
+std::optional<Rect> BonusSlot::caption() const {
+    if (!BonusStar) return std::nullopt;
+    return spr_bonusStarText.area().moved(captionPlace(position));
+}
+
 void BonusSlot::onDraw(Canvas& canvas) {
     const bool primed = state().BonusStarPrimed;
     frame = primed ? 1 : 0;
@@ -52,7 +63,7 @@ void BonusSlot::onDraw(Canvas& canvas) {
     Actor::onDraw(canvas);
     if (!BonusStar) return;
     canvas.sprite(spr_bonusStar, position, {.frame = shimmer, .tint = infoOf(*BonusStar).bonusTint});
-    canvas.sprite(primed ? spr_placeBonusStarText : spr_bonusStarText, position.moved(0, -50), {.frame = shimmer});
+    canvas.sprite(primed ? spr_placeBonusStarText : spr_bonusStarText, captionPlace(position), {.frame = shimmer});
 }
 
 void bonusStar::refill() {

@@ -10,6 +10,9 @@ class BonusSlot : public Actor {
 public:
     static constexpr Vec2 place{344, 424};
 
+    /// Where its caption stands while it holds a star.
+    std::optional<Rect> caption() const;
+
 protected:
     BonusSlot() : Actor(spr_bonusStarFrame, layer::control) {}
 

@@ -19,6 +19,11 @@ double barLength(const Globals& state) {
 
 } // namespace
 
+void score::onCreate() {
+    attach<scoreShade>(position);
+    countdown.repeat(seconds(1));
+}
+
 // The test comes before the count, so the display rests on 0 for one last second.
 void score::tick() {
     Globals& night = state();
@@ -97,7 +102,8 @@ void scoreBarFlash::onDraw(Canvas& canvas) {
     canvas.sprite(spr_scoreBarFlashRight, start.moved(length - 1, 0), {.alpha = alpha});
 }
 
-successFlash::successFlash() : pausable(spr_successFlash, layer::controlEffect) {
+// The flash and its marks stand under the score's words, which they would otherwise hide.
+successFlash::successFlash() : pausable(spr_successFlash, layer::dialEffect) {
     frameSpeed = 0.3;
     brightPass = 0.5;
 }
@@ -105,7 +111,7 @@ successFlash::successFlash() : pausable(spr_successFlash, layer::controlEffect) 
 void successFlash::onStep() {
     if (!atMost(frame, 3)) {
         Draw = false;
-        create<bigCheckMark>(position.moved(0, -15));
+        create<bigCheckMark>(position.moved(0, -15)).depth = layer::dialEffect;
     }
     const bigCheckMark* oldest = first<bigCheckMark>();
     if (!oldest || !oldest->complete()) return;

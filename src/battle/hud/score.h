@@ -10,7 +10,7 @@ public:
     score() { depth = layer::control; }
 
 private:
-    void onCreate() override { countdown.repeat(seconds(1)); }
+    void onCreate() override;
     void onStep() override;
     void onDestroy() override;
     void onDraw(Canvas& canvas) override;
@@ -23,6 +23,12 @@ private:
     double alertFrame = 0;
     Alarm countdown{this, [this] { tick(); }};
     Alarm warning{this, [this] { beep(); }};
+};
+
+/// Lies under the score's words.
+class scoreShade : public Actor {
+public:
+    scoreShade() : Actor(spr_scoreShade, layer::scoreShade) {}
 };
 
 /// How near the objective is.

@@ -9,25 +9,26 @@ inline constexpr double tileSize = 64;
 /// The shape of a ground tile. Heights are measured from the tile's y, which is always its lower edge's.
 struct Slope {
     const Sprite& picture;
+    const Sprite& sunlit; ///< The daylight on it.
     int GroundAngle;
     double left;
     double right;
 };
 
-inline constexpr Slope flat{spr_groundFlat, 0, 0, 0};
-inline constexpr Slope gentleRise{spr_groundUpSlope1, 30, 0, -64};
-inline constexpr Slope gentleFall{spr_groundDownSlope1, -30, -64, 0};
-inline constexpr Slope steepRise{spr_groundUpSlope2, 50, 0, -128};
-inline constexpr Slope steepFall{spr_groundDownSlope2, -50, -128, 0};
+inline constexpr Slope flat{spr_groundFlat, spr_groundFlatSunlit, 0, 0, 0};
+inline constexpr Slope gentleRise{spr_groundUpSlope1, spr_groundUpSlope1Sunlit, 30, 0, -64};
+inline constexpr Slope gentleFall{spr_groundDownSlope1, spr_groundDownSlope1Sunlit, -30, -64, 0};
+inline constexpr Slope steepRise{spr_groundUpSlope2, spr_groundUpSlope2Sunlit, 50, 0, -128};
+inline constexpr Slope steepFall{spr_groundDownSlope2, spr_groundDownSlope2Sunlit, -50, -128, 0};
 
-/// A tile of the solid planet, on the surface or under it.
+/// A tile of the solid planet, on the surface or under it. By day its tinted picture is lit by an untinted one.
 class terrain : public Scrolling {
 public:
     /// The lean that a landing star passes on to its combo.
     virtual int GroundAngle() const { return 0; }
 
 protected:
-    explicit terrain(const Sprite& picture) : Scrolling(picture, layer::ground) {}
+    terrain(const Sprite& picture, const Sprite& sunlit) : Scrolling(picture, layer::ground), sunlit(sunlit) {}
 
     void onCreate() override;
     /// Makes the next tile down.
@@ -36,17 +37,19 @@ protected:
 private:
     void onStep() override;
     void onDraw(Canvas& canvas) override;
+
+    const Sprite& sunlit;
 };
 
 class underground : public terrain {
 public:
-    underground() : terrain(spr_underground) {}
+    underground() : terrain(spr_underground, spr_undergroundSunlit) {}
 };
 
 /// A tile that things can stand on.
 class Surface : public terrain {
 public:
-    explicit Surface(const Slope& slope) : terrain(slope.picture), slope(slope) {}
+    explicit Surface(const Slope& slope) : terrain(slope.picture, slope.sunlit), slope(slope) {}
 
     Vec2 pointAt(double x) const;
     Vec2 randomPoint() const;

@@ -14,14 +14,15 @@ bool canDouble(const Globals& state) { return state.Stardust >= doublingPrice; }
 
 } // namespace
 
-doubleScoreBox::doubleScoreBox() : Button(spr_doubleScoreBox, layer::window) {
+// The offer stands in front of the veil that the mini store lays over the tally, for it stays live beside it.
+doubleScoreBox::doubleScoreBox() : Button(spr_doubleScoreBox, layer::offer) {
     frameSpeed = 0.2;
     clicks = false;
     opaque = true;
 }
 
 void doubleScoreBox::onCreate() {
-    create<storeStardustDisplay>({760, 460});
+    create<storeStardustDisplay>({760, 460}).depth = layer::offerControl;
     if (canDouble(state())) sprite = &spr_doubleScoreBoxReady;
     else create<lossGetMoreStardustButton>(position.moved(0, 40), true);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/outcome/more_stardust.h"
 #include "battle/outcome/pause.h"
+#include "battle/outcome/veil.h"
 #include "battle/pausable.h"
 
 namespace game {
@@ -14,6 +15,7 @@ bool canContinue(const Globals& state) { return state.Stardust >= continuePrice;
 } // namespace
 
 void failureBox::onCreate() {
+    veilNight(*this, layer::veil);
     attach<failurePortrait>(position.moved(0, -210));
     buttons.start(3);
     if (state().SoundOn) audio().pauseAll();
@@ -47,6 +49,7 @@ void lossContinueButton::onTap() {
     setBattlePaused(*this, false);
     setActive<pause>(true);
     destroyAll<failureBox>();
+    liftVeil(*this);
     if (state().SoundOn) audio().resumeAll();
 }
 

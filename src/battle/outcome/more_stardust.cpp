@@ -7,8 +7,9 @@ namespace game {
 
 void lossGetMoreStardustButton::addOrnaments() {
     const double reach = CreatedForScoreDouble ? 65 : 100;
-    attach<tiltedStardust>(position.moved(reach, 20), false);
-    attach<tiltedStardust>(position.moved(-reach, 20), true);
+    const int depth = CreatedForScoreDouble ? layer::offerEffect : layer::windowEffect;
+    attach<tiltedStardust>(position.moved(reach, 20), false, depth);
+    attach<tiltedStardust>(position.moved(-reach, 20), true, depth);
 }
 
 void lossGetMoreStardustButton::onTap() {

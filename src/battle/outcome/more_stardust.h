@@ -14,8 +14,8 @@ public:
 class lossGetMoreStardustButton : public Button {
 public:
     explicit lossGetMoreStardustButton(bool forScoreDouble)
-        : Button(forScoreDouble ? spr_compactGetMoreStardust : spr_getMoreStardust, layer::windowControl,
-                 Locked::takesPress),
+        : Button(forScoreDouble ? spr_compactGetMoreStardust : spr_getMoreStardust,
+                 forScoreDouble ? layer::offerControl : layer::windowControl, Locked::takesPress),
           CreatedForScoreDouble(forScoreDouble) {}
 
 private:
@@ -29,7 +29,7 @@ private:
 
 class tiltedStardust : public Actor {
 public:
-    explicit tiltedStardust(bool opposite) : Actor(spr_tiltedStardust, layer::windowEffect) {
+    tiltedStardust(bool opposite, int depth) : Actor(spr_tiltedStardust, depth) {
         scale = {opposite ? -0.5 : 0.5, 0.5};
         frame = opposite ? 2 : 0;
         frameSpeed = 0.2;

@@ -1,5 +1,6 @@
 #include "battle/outcome/pause.h"
 
+#include "battle/outcome/veil.h"
 #include "battle/pausable.h"
 #include "battle/reset.h"
 #include "ui/controls.h"
@@ -26,10 +27,12 @@ void pause::toggle() {
     setBattlePaused(*this, pausing);
     frame = pausing ? 1 : 0;
     if (pausing) {
-        create<pauseVeil>(screenCentre);
+        // The dials stay clear, for the hub is the way back.
+        veilNight(*this, layer::pauseVeil);
         return;
     }
-    destroyAll<pauseMenuBox, quitButton, pauseVeil>();
+    destroyAll<pauseMenuBox, quitButton>();
+    liftVeil(*this);
     if (state().SoundOn) audio().resumeAll();
 }
 

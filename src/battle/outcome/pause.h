@@ -16,12 +16,6 @@ private:
     void toggle();
 };
 
-/// Dims the frozen night behind the pause's windows. The dials stay clear, for the hub is the way back.
-class pauseVeil : public scenery {
-public:
-    pauseVeil() : scenery(spr_mapFadeDark, layer::nightVeil) {}
-};
-
 class pauseMenuBox : public Actor {
 public:
     static constexpr Vec2 place{400, 180};

@@ -1,6 +1,7 @@
 #include "battle/outcome/tally.h"
 
 #include "battle/outcome/doubling.h"
+#include "battle/outcome/veil.h"
 #include "battle/reset.h"
 #include "ui/controls.h"
 
@@ -19,6 +20,7 @@ Count stardustBonus(Count finalScore) {
 }
 
 void preGameOverBox::onCreate() {
+    veilNight(*this, layer::veil);
     const Vec2 buttonPlace = position.moved(0, 45);
     attach<okButton>(buttonPlace, [this, buttonPlace] {
         create<gameOverBox>(buttonPlace);
@@ -32,6 +34,8 @@ void preGameOverBox::onDraw(Canvas& canvas) {
 }
 
 void gameOverBox::onCreate() {
+    veilNight(*this, layer::veil);
+    attach<tallyWords>(position, *this);
     create<continueButton>(position.moved(50, 100));
     lockAll();
     state().Score += state().ComboScore * comboColours();
@@ -63,9 +67,10 @@ void gameOverBox::finish() {
     if (GainedStardust > 0) burst.launch(position.moved(-135, 100), 2);
 }
 
-void gameOverBox::onDraw(Canvas& canvas) {
+void gameOverBox::onDraw(Canvas& canvas) { Actor::onDraw(canvas); }
+
+void gameOverBox::drawWords(Canvas& canvas) const {
     const Globals& night = state();
-    Actor::onDraw(canvas);
     canvas.text("Planet: " + night.Current.title(), position.moved(0, -120), centred(font_largerBold));
 
     const std::array lines{"Total Combos: " + std::to_string(night.Combos),

@@ -24,6 +24,8 @@ class gameOverBox : public Actor {
 public:
     gameOverBox() : Actor(spr_gameOverBox, layer::window) { opaque = true; }
 
+    void drawWords(Canvas& canvas) const;
+
 private:
     void onCreate() override;
     void onReleaseAnywhere() override;
@@ -36,7 +38,18 @@ private:
     std::size_t linesShown = 0;
     Count GainedStardust = 0;
     Alarm nextLine{this, [this] { revealLine(); }};
-    RainbowBurst<rainbowStarSmall> burst{this};
+    RainbowBurst<rainbowStarSmall> burst{this, layer::windowEffect};
+};
+
+/// The tally's words, over the flashes and stars that celebrate them.
+class tallyWords : public Actor {
+public:
+    explicit tallyWords(const gameOverBox& box) : box(box) { depth = layer::windowWords; }
+
+private:
+    void onDraw(Canvas& canvas) override { box.drawWords(canvas); }
+
+    const gameOverBox& box;
 };
 
 class continueButton : public Button {

@@ -41,6 +41,8 @@ private:
     void onReleaseAnywhere() override { PrevMouseX.reset(); }
     void onStep() override;
     void onDraw(Canvas& canvas) override;
+    /// The cover hides the whole screen from the finger too.
+    bool hides(Vec2 point) const override { return cover.running() && paints(spr_blankScreen, 0, {}, point); }
 
     /// How far the album has been pulled past an end: positive past the first tile, negative past the last.
     double overshoot() const;

@@ -1,5 +1,6 @@
 #include "frontend/store/mini_store.h"
 
+#include "battle/outcome/veil.h"
 #include "frontend/store/purchases.h"
 
 namespace game {
@@ -7,14 +8,23 @@ namespace {
 
 void setControlsActive(const Actor& by, bool active) { by.setActive<MiniStorePack, miniStoreCancelButton>(active); }
 
+/// Where the four packs and the cancel stand, from the window.
+constexpr std::array<Vec2, packs.size()> packPlaces{{{-125, -140}, {125, -140}, {-125, 60}, {125, 60}}};
+constexpr Vec2 cancelPlace{0, 195};
+
 } // namespace
 
+void miniStoreWindow::onCreate() {
+    veilBefore = veilNight(*this, layer::miniStoreVeil);
+    controls.start(3);
+}
+
 void miniStoreWindow::addControls() {
-    attach<lossStardust1Button>(position.moved(-125, -140));
-    attach<lossStardust2Button>(position.moved(125, -140));
-    attach<lossStardust3Button>(position.moved(-125, 60));
-    attach<lossStardust4Button>(position.moved(125, 60));
-    attach<miniStoreCancelButton>(position.moved(0, 195));
+    attach<lossStardust1Button>(position + packPlaces[0]);
+    attach<lossStardust2Button>(position + packPlaces[1]);
+    attach<lossStardust3Button>(position + packPlaces[2]);
+    attach<lossStardust4Button>(position + packPlaces[3]);
+    attach<miniStoreCancelButton>(position + cancelPlace);
     restorePurchases(game());
 }
 
@@ -23,8 +33,19 @@ void miniStoreWindow::onDeviceAnswers() {
     if (const Pack* pack = takeGrantedPack(game())) create<purchaseAnimation>(position, *pack);
 }
 
+void miniStoreWindow::onDraw(Canvas& canvas) {
+    Actor::onDraw(canvas);
+    if (!controls.running()) return;
+    // Until its controls come, the window shows them where they will stand, so that nothing pops in.
+    for (std::size_t i = 0; i < packs.size(); ++i)
+        drawPackCard(canvas, packs.at(i), position + packPlaces.at(i), bright(MiniStorePack::glow));
+    canvas.sprite(spr_closeButton, position + cancelPlace);
+}
+
 void miniStoreWindow::close() {
     destroy();
+    if (veilBefore) veilNight(*this, *veilBefore);
+    else liftVeil(*this);
     whenClosed();
 }
 

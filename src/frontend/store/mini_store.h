@@ -17,11 +17,13 @@ public:
     void close();
 
 private:
-    void onCreate() override { controls.start(3); }
+    void onCreate() override;
     void onDeviceAnswers() override;
+    void onDraw(Canvas& canvas) override;
     void addControls();
 
     std::function<void()> whenClosed;
+    std::optional<int> veilBefore; ///< Where the veil lay before the store laid it behind itself.
     Alarm controls{this, [this] { addControls(); }};
 };
 
@@ -33,8 +35,11 @@ class miniStoreControl : public StardustShop {
 };
 
 class MiniStorePack : public PackCard {
+public:
+    static constexpr double glow = 0.5;
+
 protected:
-    explicit MiniStorePack(const Pack& pack) : PackCard(pack, layer::miniStoreControl, 0.5) {}
+    explicit MiniStorePack(const Pack& pack) : PackCard(pack, layer::miniStoreControl, glow) {}
 
 private:
     void onTap() override;
@@ -85,7 +90,8 @@ private:
 
     const Pack& pack;
     Alarm closing{this, [this] { close(); }};
-    RainbowBurst<rainbowStar> burst{this};
+    RainbowBurst<rainbowStar> burst{this,
+                                    layer::congratulation + 1}; ///< Flares from behind the card, clear of its words.
 };
 
 } // namespace game

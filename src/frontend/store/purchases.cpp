@@ -38,7 +38,7 @@ bool startPackPurchase(Game& game, const Pack& pack) {
 }
 
 void restorePurchases(Game& game) {
-    if (game.purchaseMap) game.purchaseMap->startRestore();
+    game.restoreTally.start();
     game.device.restorePurchases();
 }
 
@@ -47,14 +47,14 @@ const Pack* takeGrantedPack(Game& game) {
     PurchaseRecord& record = *game.purchaseMap;
     while (const std::optional<PurchaseAnswer> answer = game.device.takePurchaseAnswer()) {
         if (answer->endsRestore()) {
-            record.endRestore();
+            game.restoreTally.end(record);
             continue;
         }
         game.profile.save(game.state.Stardust, game.state.Powerups[Power::FallenMoon]);
         const auto* pack = std::ranges::find(packs, answer->product, &Pack::id);
         if (!answer->paid || pack == packs.end()) continue;
 
-        record.noteWaiting(*pack);
+        game.restoreTally.noteWaiting(*pack);
         const bool isNew = game.profile.recordReceipt(*pack, answer->receipt);
         if (isNew) game.state.Stardust += pack->stardust;
         game.profile.save(game.state.Stardust);

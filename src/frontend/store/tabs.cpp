@@ -23,6 +23,9 @@ void header::onDraw(Canvas& canvas) {
 
 void TabButton::onCreate() {
     if (game().in(tab)) scale = {1.5, 1.5};
+    const Rect area = sprite->area();
+    const double inwards = side == Side::left ? area.right : -area.left;
+    position += Vec2{static_cast<double>(side) * inwards * scale.x, -area.bottom * scale.y};
 }
 
 void stardustButton::onCreate() {
@@ -65,9 +68,11 @@ PackCard::PackCard(const Pack& pack, int depth, double glow) : Button(spr_storeP
     brightPass = glow;
 }
 
-void PackCard::onDraw(Canvas& canvas) {
-    Button::onDraw(canvas);
-    canvas.sprite(pack.picture, face() + iconOffset, {.frame = 1, .glow = bright(brightPass)});
+void drawPackCard(Canvas& canvas, const Pack& pack, Vec2 at, double glow) {
+    canvas.sprite(spr_storePackButton, at, {.frame = static_cast<double>(indexOf(pack)), .glow = glow});
+    canvas.sprite(pack.picture, at + iconOffset, {.frame = 1, .glow = glow});
 }
+
+void PackCard::onDraw(Canvas& canvas) { drawPackCard(canvas, pack, face(), bright(brightPass)); }
 
 } // namespace game

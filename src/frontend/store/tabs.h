@@ -24,10 +24,16 @@ private:
     void onDraw(Canvas& canvas) override;
 };
 
-/// Opens its tab, and is drawn large while that tab is open.
+/// Opens its tab, and is drawn large while that tab is open. It is placed by the foot of its edge that faces the
+/// other tab, and grows from there, so that a switch of tabs moves neither that edge nor the foot.
 class TabButton : public Button {
 protected:
-    TabButton(const Sprite& picture, const Room& tab) : Button(picture, layer::control), tab(tab) { brightPass = 0.5; }
+    enum class Side { left = -1, right = 1 };
+
+    TabButton(const Sprite& picture, const Room& tab, Side side)
+        : Button(picture, layer::control), tab(tab), side(side) {
+        brightPass = 0.5;
+    }
 
     void onCreate() override;
 
@@ -35,16 +41,17 @@ private:
     void onTap() override { game().goTo(tab); }
 
     const Room& tab;
+    Side side; ///< Where it stands of the other tab.
 };
 
 class upgradesButton : public TabButton {
 public:
-    upgradesButton() : TabButton(spr_upgradesButton, room_store1) {}
+    upgradesButton() : TabButton(spr_upgradesButton, room_store1, Side::left) {}
 };
 
 class stardustButton : public TabButton {
 public:
-    stardustButton() : TabButton(spr_stardustButton, room_store2) {}
+    stardustButton() : TabButton(spr_stardustButton, room_store2, Side::right) {}
 
 private:
     void onCreate() override;
@@ -84,6 +91,9 @@ class storeAllColorButton : public OfferOf<Power::AllColor> {};
 class storeBonusStarButton : public OfferOf<Power::BonusStar> {};
 class storeExtraStarsButton : public OfferOf<Power::ExtraStars> {};
 class storeFallenMoonButton : public OfferOf<Power::FallenMoon> {};
+
+/// Draws a pack's card: the card at the pack's frame, and the pack's picture on it.
+void drawPackCard(Canvas& canvas, const Pack& pack, Vec2 at, double glow);
 
 /// A pack's card, here and in the mini store.
 class PackCard : public Button {

@@ -9,6 +9,7 @@
 #include "frontend/collection/exhibit.h"
 #include "frontend/front_end_test.h"
 #include "frontend/menu.h"
+#include "tutorial/replay.h"
 #include "ui/controls.h"
 #include "ui/marks.h"
 
@@ -164,11 +165,34 @@ TEST_F(Album, OnlyATapOnARestingTileOpensItAndItsWindowLocksTheScreen) {
 
 TEST_F(Album, ATileMadeUnderAnOpenWindowIsLockedToo) {
     launchVeteran();
-    follow<collectionButton, collectionPiece>();
+    follow<collectionButton>();
+    step(5); // The cover lifts.
+    follow<collectionPiece>();
     step(36);
     EXPECT_FALSE(tile(35).Active);
     follow<okButton>();
     EXPECT_TRUE(tile(35).Active);
+}
+
+TEST_F(Album, NothingUnderTheCoverThatHidesItsFirstFramesTakesATap) {
+    launchVeteran();
+    const Vec2 collectionButtonPlace = the<collectionButton>().position;
+    tap<collectionButton>();
+    ASSERT_EQ(room(), "room_collection");
+    ASSERT_FALSE(drawsOf(spr_blankScreen).empty());
+    const Vec2 menu{90, 448};
+    const Vec2 help{186, 448};
+    const Vec2 replay{290, 448};
+    for (const Vec2 point : {collectionButtonPlace, menu, help, replay}) tap(point);
+    ASSERT_EQ(room(), "room_collection");
+    EXPECT_FALSE(drawsOf(spr_blankScreen).empty()) << "the cover lifted before the last tap";
+    EXPECT_EQ(count<collectionWindow>() + count<ReplayBox>(), 0);
+    EXPECT_THAT(drawsOf(spr_collectionTips), testing::IsEmpty());
+
+    step(2);
+    ASSERT_THAT(drawsOf(spr_blankScreen), testing::IsEmpty());
+    tap(help);
+    EXPECT_EQ(drawsOf(spr_collectionTips).size(), 1u);
 }
 
 TEST_F(Album, APieceWonInBattleIsNewUntilItIsOpened) {

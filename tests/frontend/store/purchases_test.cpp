@@ -9,7 +9,11 @@
 #include "frontend/store/checkout.h"
 #include "frontend/store/mini_store.h"
 #include "platform/scratch_folder.h"
+#include "support/baked_frame.h"
 #include "support/child_process.h"
+#include "support/failing_calls.h"
+#include "support/folder_listing.h"
+#include "support/passing_storage.h"
 #include "ui/controls.h"
 
 #include <csignal>
@@ -212,32 +216,68 @@ TEST_F(Packs, BoughtAtTheTallyTheyPayForTheDoubling) {
     expectSettledAt(6960);
 }
 
-TEST_F(Packs, TheMiniStoreOverTheOfferKeepsItsTapsFromTheOfferItHides) {
-    launchVeteran({{"stardust", 44}});
+TEST_F(Packs, TheMiniStoreShowsItsPacksFromItsFirstFrameWhereTheyWillStand) {
+    launchVeteran({{"stardust", 10}});
     goToBattle();
-    state().Score = 1000;
-    state().DawnTimer = 0;
-    waitFor<okButton>();
-    tap<okButton>();
+    state().ObjectiveTimer = 0;
     waitFor<lossGetMoreStardustButton>();
-    follow<lossGetMoreStardustButton, lossStardust1Button>();
-    tapDialogBuy();
-    ASSERT_TRUE(shows("250 Stardust added."));
+    tap<lossGetMoreStardustButton>();
+    ASSERT_EQ(count<miniStoreWindow>(), 1);
 
-    // The offer reaches under the store's right edge, and under the card that covers it.
-    const Vec2 hidden{640, 300};
-    ASSERT_TRUE(the<doubleScoreBox>().covers(hidden));
-    for (const bool cardShown : {true, false}) {
-        EXPECT_EQ(count<purchaseAnimation>(), cardShown ? 1 : 0);
-        tap(hidden);
-        step(2);
-        EXPECT_EQ(room(), "room_game");
-        EXPECT_EQ(state().Stardust, 294);
+    using Card = std::tuple<std::string_view, double, double, double, bool>;
+    const std::array<const Sprite*, 6> parts{&spr_storePackButton, &spr_buyStardust1, &spr_buyStardust2,
+                                             &spr_buyStardust3,    &spr_buyStardust4, &spr_closeButton};
+    std::vector<std::vector<Card>> frames;
+    for (int frame = 0; frame < 5; ++frame) {
+        std::vector<Card>& cards = frames.emplace_back();
+        for (const Draw& draw : session->app().draws()) {
+            const auto* each = std::get_if<SpriteDraw>(&draw);
+            if (!each || std::ranges::find(parts, each->sprite) == parts.end()) continue;
+            const Vec2 at = each->placement.position;
+            cards.emplace_back(each->sprite->name, each->frame, at.x, at.y, each->additive);
+        }
+        std::ranges::sort(cards);
+        step();
     }
-    // What is left in sight of it still takes a tap.
-    tap(Vec2{700, 300});
-    EXPECT_EQ(room(), "room_double");
-    EXPECT_EQ(state().Stardust, 244);
+    ASSERT_EQ(count<MiniStorePack>(), 4);
+    EXPECT_GE(frames.back().size(), 9U); // Four cards, their packs, and the cancel.
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) EXPECT_EQ(frames[frame], frames.back()) << frame;
+}
+
+TEST_F(Packs, TheOfferUnderTheMiniStoreTakesATapWhereItShowsAndNowhereElse) {
+    // The offer reaches under the store's right edge, and further under the card that covers the store.
+    struct Tap {
+        double x;
+        bool shown;
+    };
+    const std::vector<Tap> cardThenStore[] = {{{655, true}}, {{645, false}, {640, false}, {645, true}}};
+    for (const std::vector<Tap>& taps : cardThenStore) {
+        launchVeteran({{"stardust", 44}});
+        goToBattle();
+        state().Score = 1000;
+        state().DawnTimer = 0;
+        waitFor<okButton>();
+        tap<okButton>();
+        waitFor<lossGetMoreStardustButton>();
+        follow<lossGetMoreStardustButton, lossStardust1Button>();
+        tapDialogBuy();
+        ASSERT_TRUE(shows("250 Stardust added."));
+
+        for (const auto [x, shown] : taps) {
+            const Vec2 point{x, 300};
+            SCOPED_TRACE(x);
+            double cover = 0;
+            for (const Sprite* window : {&spr_miniStoreWindow, &spr_purchaseAnimation}) {
+                for (const SpriteDraw& draw : drawsOf(*window)) cover = std::max(cover, coverAt(draw, point));
+            }
+            ASSERT_TRUE(the<doubleScoreBox>().covers(point));
+            ASSERT_EQ(cover < 0.5, shown);
+            tap(point);
+            step(2);
+            EXPECT_EQ(room(), shown ? "room_double" : "room_game");
+            EXPECT_EQ(state().Stardust, shown ? 244 : 294);
+        }
+    }
 }
 
 TEST_F(Packs, AServiceThatCannotSellSaysWhyAndLeavesNoWaitScreen) {
@@ -293,6 +333,25 @@ TEST_F(Packs, APaymentFromBeforeACrashComesInTheMiniStoreToo) {
     expectSettledAt(800);
 }
 
+TEST_F(Packs, TheCongratulationsBurstFlaresFromBehindTheCardAndLeavesItsWordsClear) {
+    launchVeteran();
+    goToMiniStoreByFailing();
+    waitFor<lossStardust1Button>();
+    tap<lossStardust1Button>();
+    tapDialogBuy();
+    ASSERT_TRUE(shows("250 Stardust added."));
+    stepUntil([&] { return count<rainbowStar>() == 16; });
+    step();
+    std::vector<const Sprite*> order;
+    for (const Draw& draw : session->app().draws()) {
+        if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) order.push_back(sprite->sprite);
+    }
+    const auto card = std::ranges::find(order, &spr_purchaseAnimation);
+    ASSERT_NE(card, order.end());
+    EXPECT_EQ(std::count(order.begin(), card, &spr_rainbowStar), 16 * 2); // each with its bright pass
+    EXPECT_EQ(std::count(card, order.end(), &spr_rainbowStar), 0);
+}
+
 TEST_F(Packs, APaymentThatAnOlderGameGrantedIsNotGrantedAgain) {
     // An older game kept the last receipt of each pack.
     struct Case {
@@ -311,16 +370,46 @@ TEST_F(Packs, APaymentThatAnOlderGameGrantedIsNotGrantedAgain) {
     }
 }
 
-/// Takes so many writes and no more, like a machine that loses its power.
-struct FailingStorage final : Storage {
-    explicit FailingStorage(Storage& real) : real(real) {}
+TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
+    const std::string payment = "stardust1=1800000000-7\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"a damaged heading", "[unconsumed purchasEs]\n" + payment},
+        {"a damaged product", "[unconsumed purchases]\nstardusT1=1800000000-7\n"},
+        {"a heading that is no longer one", "[account]\npurchases=7\n[unconsumed purchases}\n" + payment},
+        {"a heading that took the line after it", "[unconsumed purchases]J" + payment},
+        {"an empty receipt", "[unconsumed purchases]\nstardust1=\n"},
+        {"a receipt of two words", "[unconsumed purchases]\nstardust1=1800000000 7\n"},
+    };
+    for (const auto& [name, damaged] : cases) {
+        SCOPED_TRACE(name);
+        launchVeteran();
+        storage.files["device.ini"] = damaged;
+        restart();
+        EXPECT_TRUE(storage.files["device.ini.bak"] == damaged);
+        EXPECT_THAT(dialogText(), HasSubstr("device.ini.bak"));
+        session->answer(true);
+        goToCheckout();
+        EXPECT_EQ(saved("stardust"), 250);
 
-    std::optional<std::string> read(const std::string& name) override { return real.read(name); }
-    bool write(const std::string& name, const std::string& contents) override {
-        return writesLeft-- > 0 && real.write(name, contents);
+        // Stopped before the device wrote a word: its books read as they did, and the payment is not granted again.
+        storage.files["device.ini"] = damaged;
+        restart();
+        session->answer(true);
+        expectSettledAt(250);
+    }
+}
+
+/// Takes so many writes and no more, like a machine that loses its power.
+struct FailingStorage final : PassingStorage {
+    using PassingStorage::PassingStorage;
+
+    Written write(const std::string& name, const std::string& contents) override {
+        return writesLeft-- > 0 ? PassingStorage::write(name, contents) : Written::nothing;
+    }
+    Written copy(const std::string& from, const std::string& to) override {
+        return writesLeft-- > 0 ? PassingStorage::copy(from, to) : Written::nothing;
     }
 
-    Storage& real;
     int writesLeft = 1000;
 };
 
@@ -391,7 +480,7 @@ protected:
 
     void SetUp() override {
         launchVeteran({{"stardust", before}});
-        ASSERT_TRUE(disk.write("config.ini", storage.files.at("config.ini")));
+        ASSERT_EQ(disk.write("config.ini", storage.files.at("config.ini")), Written::whole);
         session.emplace(disk, Session::Options{});
         step(seconds(1));
     }
@@ -400,7 +489,7 @@ protected:
     /// Until unblock(), the file cannot be replaced: a folder stands where its temporary copy goes.
     void block(const std::string& name) {
         std::filesystem::create_directory(temporaryOf(name));
-        EXPECT_FALSE(disk.write(name, disk.read(name).value_or(""))) << "nothing stops " << name;
+        EXPECT_EQ(disk.write(name, disk.read(name).value_or("")), Written::nothing) << "nothing stops " << name;
     }
     void unblock() const {
         for (const char* name : {"config.ini", "device.ini", "iap_data.dat"})
@@ -482,6 +571,7 @@ protected:
 
     ScratchFolder folder;
     DiskStorage disk{folder.path};
+    DamageLog damage;
 };
 
 TEST_F(PacksOnDisk, AProfileAndThenADeviceRecordThatCannotBeSavedGrantNoPaymentTwice) {
@@ -544,11 +634,21 @@ TEST_F(PacksOnDisk, AGrantThatCouldNotBeSavedIsSavedAtTheCloseOnceThereIsRoom) {
     expectEachPaymentGrantedOnce();
 }
 
+TEST_F(PacksOnDisk, APaymentThatReachedTheDiskIsPaidThoughItsFolderCannotBeSynced) {
+    FailingCalls::folderSync = true;
+    const bool thanked = buyFirstPack();
+    FailingCalls::folderSync = false;
+    EXPECT_TRUE(thanked) << "refused, and then granted at the next launch";
+    EXPECT_EQ(paidFor(), 1);
+    session->app().shutDown();
+    expectEachPaymentGrantedOnce();
+}
+
 TEST_F(PacksOnDisk, APackOwedThatTheDeviceNoLongerHoldsCanBeBoughtAgain) {
     block("config.ini");
     EXPECT_TRUE(buyFirstPack());
     restart();
-    EXPECT_TRUE(PurchaseRecord(disk).owed(packs[0]));
+    EXPECT_TRUE(PurchaseRecord(disk, damage).owed(packs[0]));
     std::filesystem::remove(folder.path / "device.ini");
     unblock();
 
@@ -559,14 +659,12 @@ TEST_F(PacksOnDisk, APackOwedThatTheDeviceNoLongerHoldsCanBeBoughtAgain) {
 
 /// The real disk on a bad day, for a child process to buy on. Now and then a write fails for real. The write of the
 /// number given stops after a number of bytes of its temporary copy, tells the parent, and waits to be killed.
-class Hazards final : public Storage {
+class Hazards final : public PassingStorage {
 public:
-    Hazards(std::filesystem::path folder, std::uint64_t seed, int stopAt, int parent)
-        : folder(std::move(folder)), random(seed), stopAt(stopAt), parent(parent) {}
+    Hazards(const std::filesystem::path& folder, std::uint64_t seed, int stopAt, int parent)
+        : PassingStorage(disk), folder(folder), random(seed), stopAt(stopAt), parent(parent) {}
 
-    std::optional<std::string> read(const std::string& name) override { return disk.read(name); }
-
-    bool write(const std::string& name, const std::string& contents) override {
+    Written write(const std::string& name, const std::string& contents) override {
         const std::filesystem::path temporary = folder / (name + ".tmp");
         if (++writes == stopAt) {
             std::ofstream(temporary, std::ios::binary) << contents.substr(0, random.index(contents.size() + 1));
@@ -578,13 +676,13 @@ public:
         case 0: {
             std::error_code ignored; // What a killed write left behind is in the way already.
             std::filesystem::create_directory(temporary, ignored);
-            const bool written = disk.write(name, contents);
+            const Written written = disk.write(name, contents);
             std::filesystem::remove(temporary, ignored);
             return written;
         }
         case 1: {
             limitFilesTo(random.index(contents.size()));
-            const bool written = disk.write(name, contents);
+            const Written written = disk.write(name, contents);
             limitFilesTo(RLIM_INFINITY);
             return written;
         }
@@ -612,6 +710,7 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         const pid_t child = inChild([&] {
             ::close(pipe[0]);
             std::signal(SIGXFSZ, SIG_IGN);
+            const FolderLock lock(folder.path);
             Hazards hazards(folder.path, round, stopAt, pipe[1]);
             session.emplace(hazards, Session::Options{.seed = static_cast<std::uint64_t>(round),
                                                       .now = 1'800'000'000.0 + round * 60.0});
@@ -622,7 +721,21 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         ::close(pipe[1]);
         std::array<char, 32> file{};
         const ssize_t named = ::read(pipe[0], file.data(), file.size());
-        if (named > 0) ::kill(child, SIGKILL);
+        if (named > 0) {
+            // A second copy of the game, started in the middle of the first one's write, is turned away untouched.
+            const auto before = listing(folder.path);
+            const pid_t second = inChild([&] {
+                const FolderLock lock(folder.path);
+                session.emplace(disk, Session::Options{.seed = static_cast<std::uint64_t>(round)});
+                buyForever();
+                return false;
+            });
+            const int refused = statusOf(second);
+            const auto after = listing(folder.path);
+            ::kill(child, SIGKILL);
+            ASSERT_EQ(after, before) << "round " << round << ": the second copy touched the folder";
+            EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << "round " << round << ": " << refused;
+        }
         ::close(pipe[0]);
         const int status = statusOf(child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": " << status;

@@ -6,6 +6,7 @@
 #include "frontend/menu.h"
 #include "frontend/store/checkout.h"
 #include "frontend/store/tabs.h"
+#include "support/baked_frame.h"
 #include "tutorial/lesson_box.h"
 #include "ui/controls.h"
 #include "ui/marks.h"
@@ -86,6 +87,32 @@ TEST_F(Store, TheLessonCountsAPurchaseWhetherOrNotItsBoxIsStillOpen) {
     }
 }
 
+TEST_F(Store, PlusMinusAndBuyTakeATapWhereTheyShowBesideTheLessonBox) {
+    launchVeteran({{"tutorialstep", 1511}, {"stardust", 1000}});
+    follow<storeButton, storeAllColorButton>();
+    waitFor<textBoxNextButton>();
+    const SpriteDraw box = drawsOf(spr_textBoxShort).at(0);
+    const subtotalDisplay& quantity = the<subtotalDisplay>();
+
+    // The box stands over the top of plus; what shows below its border takes a tap, and only that.
+    const Vec2 underTheBox{340, 310};
+    ASSERT_GT(coverAt(box, underTheBox), 0.5);
+    tap(underTheBox);
+    EXPECT_EQ(quantity.Subtotal, 1);
+    for (int y = 320; y <= 328; ++y) {
+        const Vec2 belowTheBox{340.0, 1.0 * y};
+        ASSERT_LT(coverAt(box, belowTheBox), 0.5) << y;
+        ASSERT_TRUE(the<addOneButton>().covers(belowTheBox)) << y;
+        tap(belowTheBox);
+    }
+    EXPECT_EQ(quantity.Subtotal, 10);
+    tap<subOneButton>();
+    EXPECT_EQ(quantity.Subtotal, 9);
+    tap<buyButton>();
+    EXPECT_EQ(saved("allcolorpowerups"), 9);
+    EXPECT_EQ(saved("stardust"), 550);
+}
+
 TEST_F(Store, BackLeadsToTheTabAndThenToWhereTheStoreWasEntered) {
     launchVeteran({{"stardust", 1234}});
     const auto backTo = [&](std::string_view target) {
@@ -106,6 +133,38 @@ TEST_F(Store, BackLeadsToTheTabAndThenToWhereTheStoreWasEntered) {
     backTo("room_store1");
     EXPECT_FALSE(drawsOf(spr_stardustSparkles).empty());
     backTo("room_map");
+}
+
+TEST_F(Store, SwitchingTabsMovesNeitherTheirFacingEdgesNorTheirFeetAndTheSparklesHugTheirTab) {
+    const auto drawn = [this](const Sprite& sprite) {
+        const std::vector<SpriteDraw> draws = drawsOf(sprite);
+        if (draws.empty()) throw std::runtime_error(std::string(sprite.name) + " is not drawn");
+        const Placement& placed = draws.front().placement;
+        const Rect area = sprite.area();
+        return Rect{area.left * placed.scale.x, area.top * placed.scale.y, area.right * placed.scale.x,
+                    area.bottom * placed.scale.y}
+            .moved(placed.position);
+    };
+    launchVeteran();
+    follow<storeButton>();
+    const Rect upgradesOpen = drawn(spr_upgradesButton);
+    const Rect stardustShut = drawn(spr_stardustButton);
+    const Rect sparkles = drawn(spr_stardustSparkles);
+    follow<stardustButton>();
+    const Rect upgradesShut = drawn(spr_upgradesButton);
+    const Rect stardustOpen = drawn(spr_stardustButton);
+
+    EXPECT_DOUBLE_EQ(upgradesOpen.right, upgradesShut.right);
+    EXPECT_DOUBLE_EQ(stardustOpen.left, stardustShut.left);
+    EXPECT_LT(upgradesOpen.right, stardustOpen.left);
+    for (const Rect& tab : {upgradesShut, stardustOpen, stardustShut})
+        EXPECT_DOUBLE_EQ(tab.bottom, upgradesOpen.bottom);
+    for (const Rect& tab : {upgradesOpen, stardustOpen}) EXPECT_GE(tab.top, 0);
+
+    const double reach = 12;
+    const Rect around{stardustShut.left - reach, stardustShut.top - reach, stardustShut.right + reach,
+                      stardustShut.bottom + reach};
+    EXPECT_TRUE(around.contains({sparkles.left, sparkles.top}) && around.contains({sparkles.right, sparkles.bottom}));
 }
 
 TEST_F(Store, TheTestButtonDoesNothing) {
