@@ -3,7 +3,7 @@
 game_packages="g++ cmake ninja-build pkg-config librsvg2-bin fonts-play libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libvorbis-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libgl1 libgl1-mesa-dri libegl1 libegl-mesa0"
 
-test_packages="libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev xvfb xauth xdotool"
+test_packages="libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-dev xvfb xauth xdotool"
 
 # Installs those of the named packages that are missing.
 install_missing() {

@@ -37,8 +37,11 @@ private:
     Alarm closing{this, [this] { close(); }};
 };
 
+/// One of the yes-or-no keys of the profile.
+using SavedFlag = bool SavedGlobals::*;
+
 /// Always opens unticked, and saves its flag at every tap.
-template <bool SavedGlobals::*flag> class NeverAgainBox : public Button {
+template <SavedFlag flag> class NeverAgainBox : public Button {
 public:
     NeverAgainBox() : Button(spr_neverAgain, layer::windowControl) {}
 

@@ -33,7 +33,7 @@ public:
 
     /// Empty unless what is open is a plain file.
     std::optional<struct stat> plainFile() const {
-        struct stat found {};
+        struct stat found = {};
         if (!isOpen() || ::fstat(number, &found) != 0 || !S_ISREG(found.st_mode)) return std::nullopt;
         return found;
     }
@@ -96,7 +96,7 @@ bool syncFolder(const fs::path& path) {
 /// True for a plain file or a link to one, and false when nothing has the name. Throws, naming the file, for
 /// anything else: nothing else is ever opened, since a pipe or a device may block, or never end.
 bool isPlainFile(const fs::path& path) {
-    struct stat found {};
+    struct stat found = {};
     if (::stat(path.c_str(), &found) == 0) {
         if (S_ISREG(found.st_mode)) return true;
         throw std::runtime_error(path.string() + " is not a plain file");
@@ -117,7 +117,7 @@ struct OpenedPlainFile {
     }
 
     Descriptor file;
-    struct stat status {};
+    struct stat status = {};
 };
 
 /// Puts a new file in the place of `target`, all or nothing. `fill` writes its contents. A new file gets the
@@ -157,7 +157,7 @@ Written DiskStorage::write(const std::string& name, const std::string& contents)
 
     // A link is resolved once, so that what is written and renamed is its target. One that leads nowhere is kept.
     fs::path target = folder / name;
-    struct stat old {};
+    struct stat old = {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
         target = fs::canonical(target, error);
         if (error) return Written::nothing;

@@ -4,35 +4,95 @@
 #include "support/game_test.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <ranges>
 #include <set>
+#include <sstream>
 
 namespace game {
 namespace {
 
 constexpr std::int64_t oneHour = seconds(3600);
 
-using WholeGame = GameTest;
+namespace fs = std::filesystem;
 
-TEST_F(WholeGame, ABotPlaysFromAnEmptyFolderToTheLastRank) {
-    launch();
+/// A part of the campaign. The first starts from an empty folder; each other one from the files that the one
+/// before it left, kept in tests/app/campaign/rankN with the game's clock at the time in "clock". Run the legs in
+/// order with COMETIDE_SAVE_CAMPAIGN=1 to write those files anew.
+struct Leg {
+    const char* name;
+    int fromRank; ///< 0 for an empty folder.
+    int toRank;   ///< 38 plays on to the last line of the story.
+};
+
+const Leg legs[] = {
+    {"FromAnEmptyFolderToRank6", 0, 6}, {"FromRank6ToRank11", 6, 11},   {"FromRank11ToRank17", 11, 17},
+    {"FromRank17ToRank22", 17, 22},     {"FromRank22ToRank26", 22, 26}, {"FromRank26ToRank30", 26, 30},
+    {"FromRank30ToRank34", 30, 34},     {"FromRank34ToRank36", 34, 36}, {"FromRank36ToTheEnd", 36, 38},
+};
+
+fs::path savedAt(int rank) {
+    return fs::path(COMETIDE_SOURCE_FOLDER) / "tests/app/campaign" / ("rank" + std::to_string(rank));
+}
+
+class WholeGame : public GameTest, public testing::WithParamInterface<Leg> {
+protected:
+    /// Starts on the files that the leg before this one left, or on none.
+    void launchLeg(int rank) {
+        if (rank > 0) {
+            DiskStorage folder(savedAt(rank));
+            for (const auto& each : fs::directory_iterator(savedAt(rank))) {
+                const std::string name = each.path().filename();
+                if (name == "clock") startedAt = std::stod(folder.read(name).value());
+                else storage.files[name] = folder.read(name).value();
+            }
+        }
+        launch({.now = startedAt});
+    }
+
+    void saveForNextLeg(int rank) {
+        fs::create_directories(savedAt(rank));
+        DiskStorage folder(savedAt(rank));
+        for (const auto& [name, contents] : storage.files) ASSERT_EQ(folder.write(name, contents), Written::whole);
+        std::ostringstream clock;
+        clock << std::setprecision(17) << startedAt + static_cast<double>(session->framesPlayed()) / framesPerSecond;
+        ASSERT_EQ(folder.write("clock", clock.str() + "\n"), Written::whole);
+    }
+
+    DateTime startedAt = Session::Options{}.now;
+};
+
+TEST_P(WholeGame, ABotPlaysThroughALegOfTheCampaign) {
+    const Leg& leg = GetParam();
+    launchLeg(leg.fromRank);
+    ASSERT_EQ(state().Rank, std::max(leg.fromRank, 1)) << "the saved files are not those of the leg before";
     PlainBot bot(*session);
-    Random chance(7);
+    Random chance(7 + leg.fromRank);
     std::set<int> linesSeen;
 
+    const bool toTheEnd = leg.toRank == StoryStepFinal / 100;
     const auto finished = [&] {
         if (count<textBoxStory>() > 0) linesSeen.insert(state().StoryStep);
         // Often between battles, where there is most to lose, and now and then in one.
         if (chance.oneIn(game().in(room_game) ? 20000 : 150)) restart();
-        return state().Rank == 38 && linesSeen.contains(StoryStepFinal);
+        return state().Rank == leg.toRank && (!toTheEnd || linesSeen.contains(StoryStepFinal));
     };
-    ASSERT_TRUE(bot.playUntil(finished, 40 * oneHour))
+    ASSERT_TRUE(bot.playUntil(finished, 10 * oneHour))
         << "stuck in " << room() << " at rank " << state().Rank << ", step " << state().TutorialStep;
 
     restart();
-    EXPECT_EQ(state().Rank, 38);
+    EXPECT_EQ(state().Rank, leg.toRank);
     EXPECT_EQ(state().TutorialStep, tutorialStep::finished);
-    EXPECT_EQ(linesSeen.size(), storyScript().lines().size());
+    std::set<int> linesOfTheLeg;
+    for (const int step : std::views::keys(storyScript().lines())) {
+        if (step >= leg.fromRank * 100 && (toTheEnd || step < leg.toRank * 100)) linesOfTheLeg.insert(step);
+    }
+    EXPECT_EQ(linesSeen, linesOfTheLeg);
+    if (std::getenv("COMETIDE_SAVE_CAMPAIGN") && !toTheEnd) saveForNextLeg(leg.toRank);
 }
+
+INSTANTIATE_TEST_SUITE_P(Campaign, WholeGame, testing::ValuesIn(legs), [](const auto& leg) { return leg.param.name; });
 
 /// Each stage is a profile from which the monkey is let loose.
 struct Stage {

@@ -56,9 +56,8 @@ TEST_F(Prompts, OnlyRateOpensThePageAndOnlyOnAndroid) {
                                                   {PlatformType::ios, rate, 0u}}) {
         DamageLog damage;
         StandInDevice phone(platform, storage, damage, clock, {});
-        Game bare({storage, damage, phone, clock, settings, 1}, [](World& room, const Room&) {
-            room.place<textBoxRating>({400, 270});
-        });
+        const auto placeBox = [](World& room, const Room&) { room.place<textBoxRating>({400, 270}); };
+        Game bare({storage, damage, phone, clock, settings, 1}, placeBox);
         bare.open(room_map);
         for (const Input& input : {Input{}, Input{}, Input{}, Input::press(answer), Input::release(answer)})
             bare.runFrame(input);

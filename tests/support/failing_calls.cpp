@@ -10,7 +10,7 @@ int __real_fsync(int descriptor);
 int __real_close(int descriptor);
 
 int __wrap_fsync(int descriptor) {
-    struct stat found {};
+    struct stat found = {};
     if (FailingCalls::folderSync && ::fstat(descriptor, &found) == 0 && S_ISDIR(found.st_mode)) {
         errno = EIO;
         return -1;
