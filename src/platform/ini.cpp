@@ -86,8 +86,8 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian, bool& flawed) {
 
 /// The parser would take a line that only opens a bracket for a heading, and file all the keys after it there; and
 /// it would drop whatever follows a heading on its line. Notes whatever is not a heading alone, a key, a comment or
-/// a blank line.
-void defuseOpenBrackets(std::string& text, bool& flawed) {
+/// a blank line, and, where there are to be none, comments.
+void defuseOpenBrackets(std::string& text, Ini::Comments comments, bool& flawed) {
     for (std::size_t start = 0; (start = text.find_first_not_of(blanks, start)) != std::string::npos;) {
         std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
         const std::string_view line = trimmed(std::string_view(text).substr(start, end - start));
@@ -102,7 +102,12 @@ void defuseOpenBrackets(std::string& text, bool& flawed) {
                 text[end] = '\n';
                 flawed = true;
             }
-        } else if (!line.starts_with(';') && !line.starts_with('#') && line.find('=') == std::string_view::npos) {
+        } else if (line.starts_with(';') || line.starts_with('#')) {
+            if (comments == Ini::Comments::damage) {
+                text[start] = '?';
+                flawed = true;
+            }
+        } else if (line.find('=') == std::string_view::npos) {
             flawed = true;
         }
         start = end;
@@ -157,9 +162,9 @@ std::string keepKnown(std::string_view text, const Ini::Known& known) {
 
 struct Ini::Parser : CSimpleIniCaseA {};
 
-Ini::Ini(std::string text) : Ini(std::move(text), nullptr) {}
+Ini::Ini(std::string text, Comments comments) : Ini(std::move(text), nullptr, comments) {}
 
-Ini::Ini(std::string text, const Known& known) : parser(std::make_unique<Parser>()) {
+Ini::Ini(std::string text, const Known& known, Comments comments) : parser(std::make_unique<Parser>()) {
     if (const std::optional<bool> bigEndian = isBigEndianUtf16(text)) text = fromUtf16(text, *bigEndian, flawed);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     flawed = flawed || (!text.empty() && !text.ends_with('\n'));
@@ -168,7 +173,7 @@ Ini::Ini(std::string text, const Known& known) : parser(std::make_unique<Parser>
         std::ranges::replace(text, '\0', '?');
         flawed = true;
     }
-    defuseOpenBrackets(text, flawed);
+    defuseOpenBrackets(text, comments, flawed);
     if (known) text = keepKnown(text, known);
     else flawed = flawed || repeatsAName(text);
     parser->SetSpaces(false);

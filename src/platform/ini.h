@@ -16,10 +16,13 @@ class Ini {
 public:
     /// Says whether a heading or a key of that name is worth reading.
     using Known = std::function<bool(std::string_view name)>;
+    /// What a line that opens with ';' or '#' is: a comment, or, in a file whose writer writes none, a key whose
+    /// first byte was damaged. Such a key is read with a '?' in its place.
+    enum class Comments { allowed, damage };
 
-    explicit Ini(std::string text = {});
+    explicit Ini(std::string text = {}, Comments comments = Comments::allowed);
     /// Reads only the headings and the keys that are known, each once: for a file too big to be sound.
-    Ini(std::string text, const Known& known);
+    Ini(std::string text, const Known& known, Comments comments = Comments::allowed);
     Ini(const Ini&) = delete;
     Ini& operator=(const Ini&) = delete;
     ~Ini();

@@ -42,16 +42,6 @@ bool rescueKeys(Ini& memory, const std::string& section, const std::vector<std::
     return rescued;
 }
 
-/// The device writes no comments: a line that reads as one lost its first byte, and is read as a key under a damaged
-/// name, so that it can be taken back.
-std::string uncommented(std::string text) {
-    for (std::size_t start = 0; start < text.size(); ++start) {
-        if (text[start] == '#' || text[start] == ';') text[start] = '?';
-        start = std::min(text.find('\n', start), text.size());
-    }
-    return text;
-}
-
 /// The heading that one damaged byte made into this one, or empty.
 std::string meantHeading(const std::string& section) {
     for (const std::string_view name : {account, unconsumed, bestScores}) {
@@ -69,11 +59,10 @@ std::string meantHeading(const std::string& section) {
 StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& damage, Clock clock,
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
-      file(storage, damage, fileName, largestFile), memory(uncommented(file.contents().value_or(""))) {
-    const bool commented = uncommented(file.contents().value_or("")) != file.contents();
+      file(storage, damage, fileName, largestFile), memory(file.contents().value_or(""), Ini::Comments::damage) {
     const bool namesMended = mendNames();
     const bool valuesMended = mendValues();
-    if (!commented && !namesMended && !valuesMended && !memory.damaged() && !file.outsized()) return;
+    if (!namesMended && !valuesMended && !memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
 }

@@ -150,6 +150,24 @@ TEST_F(StandInDeviceTest, ADamagedFileKeepsAWaitingPaymentAndIsCopiedAsideBefore
     }
 }
 
+TEST_F(StandInDeviceTest, ADamagedFileReadsTheSameOnceItIsRewritten) {
+    // A line that reads as a comment only once the heading before it is split from it.
+    for (const std::string& contents : {"[unconsumed purchases].;=\n[s]"s, "[unconsumed purchases].#gem=r1\n"s,
+                                        "[unconsumed purchases]\n;gem=r1\n"s}) {
+        SCOPED_TRACE(contents);
+        storage.files = {{"device.ini", contents}};
+        std::vector<std::pair<std::string, std::string>> launches[2];
+        for (int launch = 0; launch < 2; ++launch) {
+            if (launch == 0) switchOn();
+            else relaunch();
+            device->restorePurchases();
+            while (const auto answer = device->takePurchaseAnswer())
+                launches[launch].emplace_back(answer->product, answer->receipt);
+        }
+        EXPECT_EQ(launches[0], launches[1]);
+    }
+}
+
 TEST_F(StandInDeviceTest, ASaveThatKeepsFailingIsTriedEverySoOftenAndAtOnceForSomethingNew) {
     storage.full = true;
     device->signIn();
