@@ -36,6 +36,8 @@ private:
 double luma(SDL_Color colour);
 
 /// Renders a frame's drawing, or the same without one sprite, and reads its pixels back.
+/// The test presets have the software rasteriser draw on the calling thread (LP_NUM_THREADS=0): its workers,
+/// let go of as the process ends, could race the leak checker's stop of every thread.
 class Camera {
 public:
     /// What is left out is drawn as if it were not there.
