@@ -20,7 +20,7 @@ void play(const std::filesystem::path& dataFolder, PlatformType device, bool ful
     const std::filesystem::path assets = findAssets();
     sdl::Window window({assets, "Cometide", &spr_icon, fullscreen ? Mode::fullscreen : Mode::windowed});
 
-    DiskStorage storage(dataFolder);
+    DiskStorage storage(lock);
     App app(storage, {assets, device, wallClock, std::random_device()()});
     window.show(app.draws());
     sdl::Speaker speaker(assets); // After the title is up, since finding an audio device can be slow.

@@ -63,7 +63,7 @@ public:
     /// Writes what changed to the file. False when that fails.
     [[nodiscard]] bool flush();
     /// Has the next flush() try at once, as at the close, however long the file has failed.
-    void retry() { file.retryNow(); }
+    void retry() { file.retryAll(); }
 
     StoreStatus status = StoreStatus::notInitialised;
     static constexpr std::size_t postsKept = 100;

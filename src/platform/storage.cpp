@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -18,8 +19,9 @@ namespace fs = std::filesystem;
 
 class Descriptor {
 public:
-    Descriptor(const fs::path& path, int flags, mode_t mode = 0644)
-        : number(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    /// Opens a file in the open folder of that descriptor.
+    Descriptor(int folder, const std::string& name, int flags, mode_t mode = 0644)
+        : number(::openat(folder, name.c_str(), flags | O_CLOEXEC, mode)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -27,6 +29,7 @@ public:
     }
 
     bool isOpen() const { return number >= 0; }
+    int get() const { return number; }
     bool sync() const { return isOpen() && ::fsync(number) == 0; }
     bool setMode(mode_t mode) const { return isOpen() && ::fchmod(number, mode) == 0; }
     bool close() { return isOpen() && ::close(std::exchange(number, -1)) == 0; }
@@ -38,7 +41,11 @@ public:
         return found;
     }
 
+    /// Never holds more than `most` bytes, however long the file.
     bool readUpTo(std::size_t most, std::string& contents) const {
+        if (const std::optional<struct stat> found = plainFile()) {
+            contents.reserve(std::min(most, static_cast<std::size_t>(std::max<off_t>(found->st_size, 0))));
+        }
         std::array<char, 1 << 16> block{};
         while (contents.size() < most) {
             const ssize_t count = ::read(number, block.data(), std::min(block.size(), most - contents.size()));
@@ -87,105 +94,283 @@ private:
     int number;
 };
 
-/// Makes a rename in the folder last through a power cut, on the file systems that can promise it.
-bool syncFolder(const fs::path& path) {
-    Descriptor folder(path, O_RDONLY | O_DIRECTORY);
-    return folder.isOpen() && (folder.sync() || errno == EINVAL) && folder.close();
+/// What a failed call of the system means for the player.
+Refusal refusalOf(int reason) {
+    switch (reason) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return Refusal::full;
+    case EACCES:
+    case EPERM:
+    case EROFS: return Refusal::forbidden;
+    default: return Refusal::failed;
+    }
+}
+
+std::system_error cannotRead(int reason, const fs::path& path) {
+    return {reason, std::generic_category(), "cannot read " + path.string()};
+}
+
+/// Makes a rename in the folder last through a power cut, on the file systems that can promise it. A folder that
+/// may be written but not read cannot be opened to be synced; the whole file system that holds it is, instead.
+bool syncFolder(int folder, const std::string& renamed) {
+    Descriptor listing(folder, ".", O_RDONLY | O_DIRECTORY);
+    if (listing.isOpen()) return (listing.sync() || errno == EINVAL) && listing.close();
+    if (errno != EACCES) return false;
+    const Descriptor file(folder, renamed, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    return file.isOpen() && ::syncfs(file.get()) == 0;
 }
 
 /// True for a plain file or a link to one, and false when nothing has the name. Throws, naming the file, for
 /// anything else: nothing else is ever opened, since a pipe or a device may block, or never end.
-bool isPlainFile(const fs::path& path) {
+bool isPlainFile(int folder, const std::string& name, const fs::path& path) {
     struct stat found = {};
-    if (::stat(path.c_str(), &found) == 0) {
+    if (::fstatat(folder, name.c_str(), &found, 0) == 0) {
         if (S_ISREG(found.st_mode)) return true;
         throw std::runtime_error(path.string() + " is not a plain file");
     }
     // A link whose target is missing is a file that is there but out of reach, perhaps on a disk not mounted.
     const int reason = errno;
-    if ((reason == ENOENT || reason == ENOTDIR) && ::lstat(path.c_str(), &found) != 0) return false;
-    throw std::system_error(reason, std::generic_category(), "cannot read " + path.string());
+    if ((reason == ENOENT || reason == ENOTDIR) && ::fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    throw cannotRead(reason, path);
 }
 
 /// Opens a file that isPlainFile() has passed, and checks it again once it is open, in case the name has changed
 /// hands in between.
 struct OpenedPlainFile {
-    explicit OpenedPlainFile(const fs::path& path) : file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY) {
+    OpenedPlainFile(int folder, const std::string& name, const fs::path& path)
+        : file(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY) {
         if (const std::optional<struct stat> found = file.plainFile()) status = *found;
         else if (file.isOpen()) throw std::runtime_error(path.string() + " is not a plain file");
-        else throw std::system_error(errno, std::generic_category(), "cannot read " + path.string());
+        else throw cannotRead(errno, path);
     }
 
     Descriptor file;
     struct stat status = {};
 };
 
-/// Puts a new file in the place of `target`, all or nothing. `fill` writes its contents. A new file gets the
-/// permissions `mode`, or those of a file that is created by default when there is none.
-Written replaceFile(const fs::path& target, std::optional<mode_t> mode,
-                    const std::function<bool(const Descriptor&)>& fill) {
-    const fs::path temporary = target.string() + ".tmp";
-    ::unlink(temporary.c_str()); // Whatever a killed write left behind. A folder of that name stays in the way.
-    Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode ? 0600 : 0644);
-    if (!file.isOpen()) return Written::nothing;
-    if ((mode && !file.setMode(*mode)) || !fill(file) || !file.sync() || !file.close() ||
-        ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return Written::nothing;
+/// Where a name leads: the folder and the name in it of the file that a chain of links ends at, or the name itself
+/// when it is no link. Empty when a link leads nowhere.
+struct Place {
+    OpenFolder owned; ///< When a link leads out of the folder.
+    int folder;
+    std::string name;
+};
+
+std::optional<Place> followLinks(int start, const std::string& name) {
+    Place place{{}, start, name};
+    for (int links = 0;; ++links) {
+        struct stat found = {};
+        if (::fstatat(place.folder, place.name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (links > 0 || errno != ENOENT) return std::nullopt;
+            return place; // A new file.
+        }
+        if (!S_ISLNK(found.st_mode)) return place;
+        std::array<char, 4096> target{};
+        const ssize_t length = ::readlinkat(place.folder, place.name.c_str(), target.data(), target.size());
+        if (links == 40 || length <= 0 || static_cast<std::size_t>(length) == target.size()) return std::nullopt;
+        const std::string text(target.data(), static_cast<std::size_t>(length));
+        const std::size_t slash = text.rfind('/');
+        if (slash == std::string::npos) {
+            place.name = text;
+            continue;
+        }
+        // Relative to the folder of the link, as the system reads it.
+        const std::string above = slash == 0 ? "/" : text.substr(0, slash);
+        OpenFolder next(::openat(place.folder, above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.isOpen()) return std::nullopt;
+        place.owned = std::move(next);
+        place.folder = place.owned.number();
+        place.name = text.substr(slash + 1);
     }
-    return syncFolder(target.parent_path()) ? Written::whole : Written::unsynced;
+}
+
+struct Outcome {
+    Written written;
+    int reason = 0; ///< Why nothing was written.
+};
+
+/// Puts a new file in the place of `name`, all or nothing. `fill` writes its contents. A new file gets the
+/// permissions `mode`, or those of a file that is created by default when there is none.
+Outcome replaceFile(int folder, const std::string& name, std::optional<mode_t> mode,
+                    const std::function<bool(const Descriptor&)>& fill) {
+    const std::string temporary = name + ".tmp";
+    // Whatever a killed write left behind. A folder of that name stays in the way.
+    ::unlinkat(folder, temporary.c_str(), 0);
+    Descriptor file(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode ? 0600 : 0644);
+    if (!file.isOpen()) return {Written::nothing, errno};
+    if ((mode && !file.setMode(*mode)) || !fill(file) || !file.sync() || !file.close() ||
+        ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        const int reason = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return {Written::nothing, reason};
+    }
+    return {syncFolder(folder, name) ? Written::whole : Written::unsynced, errno};
+}
+
+/// Makes each folder of the path that is not there, for its owner alone, whatever the umask: the player's saves are
+/// nobody else's business.
+void makeFolders(const fs::path& path) {
+    fs::path made;
+    for (const fs::path& part : path) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0) ::chmod(made.c_str(), 0700);
+    }
+}
+
+bool sameBytes(const Descriptor& one, const Descriptor& other, off_t size) {
+    std::array<char, 1 << 16> block{};
+    std::array<char, 1 << 16> otherBlock{};
+    for (off_t at = 0; at < size;) {
+        const auto most = static_cast<std::size_t>(std::min<off_t>(std::ssize(block), size - at));
+        const ssize_t count = ::pread(one.get(), block.data(), most, at);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        for (ssize_t got = 0; got < count;) {
+            const ssize_t more =
+                ::pread(other.get(), otherBlock.data() + got, static_cast<std::size_t>(count - got), at + got);
+            if (more < 0 && errno == EINTR) continue;
+            if (more <= 0) return false;
+            got += more;
+        }
+        if (std::memcmp(block.data(), otherBlock.data(), static_cast<std::size_t>(count)) != 0) return false;
+        at += count;
+    }
+    return true;
 }
 
 } // namespace
 
-std::optional<std::string> DiskStorage::readUpTo(const std::string& name, std::size_t limit) {
-    const fs::path path = folder / name;
-    if (!isPlainFile(path)) return std::nullopt;
-    const OpenedPlainFile opened(path);
-    std::string contents;
-    if (!opened.file.readUpTo(limit + 1, contents)) {
-        throw std::system_error(errno, std::generic_category(), "cannot read " + path.string());
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+    if (this != &other) {
+        if (isOpen()) ::close(descriptor);
+        descriptor = std::exchange(other.descriptor, -1);
     }
+    return *this;
+}
+
+OpenFolder::~OpenFolder() {
+    if (isOpen()) ::close(descriptor);
+}
+
+OpenFolder OpenFolder::at(const fs::path& path) {
+    const int readable = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable >= 0 || errno != EACCES) return OpenFolder(readable);
+    return OpenFolder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+OpenFolder OpenFolder::made(const fs::path& path) {
+    makeFolders(path);
+    return at(path);
+}
+
+DiskStorage::DiskStorage(const FolderLock& lock) : path(lock.path) {
+    if (lock.folder.isOpen()) opened = OpenFolder(::fcntl(lock.folder.number(), F_DUPFD_CLOEXEC, 0));
+}
+
+int DiskStorage::folder(bool make) {
+    if (!opened.isOpen()) {
+        opened = make ? OpenFolder::made(path) : OpenFolder::at(path);
+        openFailure = errno;
+    }
+    return opened.number();
+}
+
+int DiskStorage::folderToRead(const std::string& name) {
+    const int files = folder(false);
+    if (files >= 0 || openFailure == ENOENT || openFailure == ENOTDIR) return files;
+    throw cannotRead(openFailure, path / name);
+}
+
+Written DiskStorage::refusedFor(int reason) {
+    refusal = refusalOf(reason);
+    return Written::nothing;
+}
+
+Written DiskStorage::noting(Written written, int reason) {
+    if (written != Written::whole) refusal = refusalOf(reason);
+    return written;
+}
+
+std::optional<std::string> DiskStorage::readUpTo(const std::string& name, std::size_t limit) {
+    const int files = folderToRead(name);
+    if (files < 0 || !isPlainFile(files, name, path / name)) return std::nullopt;
+    const OpenedPlainFile opened(files, name, path / name);
+    std::string contents;
+    if (!opened.file.readUpTo(limit + 1, contents)) throw cannotRead(errno, path / name);
     return contents;
 }
 
-bool DiskStorage::exists(const std::string& name) { return isPlainFile(folder / name); }
+bool DiskStorage::exists(const std::string& name) {
+    const int files = folderToRead(name);
+    return files >= 0 && isPlainFile(files, name, path / name);
+}
 
 Written DiskStorage::write(const std::string& name, const std::string& contents) {
-    std::error_code error; // A folder that cannot be made shows as a file that cannot be opened.
-    fs::create_directories(folder, error);
-
-    // A link is resolved once, so that what is written and renamed is its target. One that leads nowhere is kept.
-    fs::path target = folder / name;
-    struct stat old = {};
-    if (::lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
-        target = fs::canonical(target, error);
-        if (error) return Written::nothing;
-    }
+    const int files = folder(true);
+    if (files < 0) return refusedFor(openFailure); // A folder that cannot be made.
+    // A link is followed once, so that what is written and renamed is its target. One that leads nowhere is kept.
+    const std::optional<Place> target = followLinks(files, name);
+    if (!target) return refusedFor(errno);
     std::optional<mode_t> mode;
-    if (::stat(target.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) return Written::nothing; // Neither a device, nor a pipe, nor a folder is replaced.
+    struct stat old = {};
+    if (::fstatat(target->folder, target->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        // Neither a device, nor a pipe, nor a folder is replaced.
+        if (!S_ISREG(old.st_mode)) return refusedFor(EINVAL);
         mode = old.st_mode & 07777;
     }
-    return replaceFile(target, mode, [&](const Descriptor& file) { return file.writeAll(contents, 0); });
+    const auto [written, reason] = replaceFile(target->folder, target->name, mode,
+                                               [&](const Descriptor& file) { return file.writeAll(contents, 0); });
+    return noting(written, reason);
 }
 
 Written DiskStorage::copy(const std::string& from, const std::string& to) {
-    const fs::path source = folder / from;
-    if (!isPlainFile(source)) return Written::nothing;
-    const OpenedPlainFile original(source);
-    return replaceFile(folder / to, original.status.st_mode & 07777,
-                       [&](const Descriptor& file) { return file.copyFrom(original.file, original.status.st_size); });
+    const int files = folder(true);
+    if (files < 0) return refusedFor(openFailure);
+    if (!isPlainFile(files, from, path / from)) return refusedFor(ENOENT);
+    const OpenedPlainFile original(files, from, path / from);
+    const auto [written, reason] = replaceFile(files, to, original.status.st_mode & 07777, [&](const Descriptor& file) {
+        return file.copyFrom(original.file, original.status.st_size);
+    });
+    return noting(written, reason);
 }
 
-FolderLock::FolderLock(const fs::path& folder) {
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
+bool DiskStorage::same(const std::string& name, const std::string& other) {
+    try {
+        const int files = folderToRead(name);
+        if (files < 0 || !isPlainFile(files, name, path / name) || !isPlainFile(files, other, path / other)) {
+            return false;
+        }
+        const OpenedPlainFile one(files, name, path / name);
+        const OpenedPlainFile two(files, other, path / other);
+        return one.status.st_size == two.status.st_size && sameBytes(one.file, two.file, one.status.st_size);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+FolderLock::FolderLock(const fs::path& where) : path(where), folder(OpenFolder::made(where)) {
+    if (!folder.isOpen()) return; // It cannot be made, or reached.
+    const int at = folder.number();
+    // Open for writing, which a network mount asks of a descriptor that takes a lock.
+    descriptor = ::openat(at, ".lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+        struct stat found = {};
+        if (::fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
+            ::close(std::exchange(descriptor, -1));
+            throw std::runtime_error((where / ".lock").string() + " is not a plain file");
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
+    }
     const int reason = errno;
-    ::close(std::exchange(descriptor, -1));
-    if (reason == EWOULDBLOCK) throw std::runtime_error("the game is already running on " + folder.string());
+    if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
+    if (reason == EWOULDBLOCK) throw std::runtime_error("the game is already running on " + where.string());
+    // Where nothing can be saved, a second copy can do no harm either.
+    if (::faccessat(at, ".", W_OK, AT_EACCESS) != 0 || refusalOf(reason) == Refusal::full) return;
+    throw std::runtime_error("cannot hold " + where.string() +
+                             " against a second copy of the game: " + std::strerror(reason));
 }
 
 FolderLock::~FolderLock() {
@@ -211,6 +396,12 @@ Written MemoryStorage::copy(const std::string& from, const std::string& to) {
     return write(to, std::string(found->second));
 }
 
+bool MemoryStorage::same(const std::string& name, const std::string& other) {
+    const auto one = files.find(name);
+    const auto two = files.find(other);
+    return one != files.end() && two != files.end() && one->second == two->second;
+}
+
 SavedFile::SavedFile(Storage& storage, DamageLog& damage, std::string name, std::size_t limit)
     : storage(storage), damage(damage), name(std::move(name)), stored(storage.read(this->name, limit)) {
     if (!stored || stored->size() <= limit) return;
@@ -223,10 +414,14 @@ SavedFile::SavedFile(Storage& storage, DamageLog& damage, std::string name, std:
 Written SavedFile::store(const std::string& contents) {
     if (settled && stored == contents) return Written::whole;
     const Written written = tryToStore(contents);
+    paceAfter(written);
+    return written;
+}
+
+void SavedFile::paceAfter(Written written) {
     if (written == Written::whole) failures = 0;
     skipsLeft = written == Written::whole ? 0 : std::min((1 << failures) - 1, longestWait);
     if (written != Written::whole) failures = std::min(failures + 1, 30);
-    return written;
 }
 
 bool SavedFile::retryDue() {
@@ -255,21 +450,33 @@ Written SavedFile::tryToStore(const std::string& contents) {
 void SavedFile::setAside() {
     if (copy != Copy::none || !stored) return;
     copy = Copy::due;
-    (void)writeCopy();
+    if (!writeCopy()) paceAfter(Written::nothing);
+}
+
+std::string SavedFile::copyName(std::uint64_t number) const {
+    return name + ".bak" + (number > 1 ? std::to_string(number) : "");
 }
 
 bool SavedFile::writeCopy() {
-    constexpr int mostCopies = 1000;
-    for (int number = 1; number <= mostCopies; ++number) {
-        const std::string name = this->name + ".bak" + (number > 1 ? std::to_string(number) : "");
-        // Throws for a name that is not a plain file; a file that cannot be read is somebody's copy all the same.
-        if (storage.exists(name)) continue;
-        if (storage.copy(this->name, name) == Written::nothing) return false;
+    // The first free number after one that is taken, in a few looks however many copies there are: the gap is
+    // doubled until its end is free, and then halved. A file that cannot be read is somebody's copy all the same.
+    // Throws for a name that is not a plain file.
+    std::uint64_t taken = 0;
+    std::uint64_t free = 1;
+    while (free < (std::uint64_t{1} << 62) && storage.exists(copyName(free))) taken = std::exchange(free, free * 2);
+    while (free - taken > 1) {
+        const std::uint64_t middle = taken + (free - taken) / 2;
+        (storage.exists(copyName(middle)) ? taken : free) = middle;
+    }
+    // The latest copy holds this very damage: it was set aside, and told of, at an earlier start.
+    if (taken > 0 && storage.same(name, copyName(taken))) {
         copy = Copy::made;
-        damage.note(name);
         return true;
     }
-    return false;
+    if (storage.copy(name, copyName(free)) == Written::nothing) return false;
+    copy = Copy::made;
+    damage.note(copyName(free));
+    return true;
 }
 
 } // namespace platform

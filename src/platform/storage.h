@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,6 +16,14 @@ enum class Written {
     nothing,  ///< Whatever the name held before, a file or none, is still there whole.
     unsynced, ///< The new contents are in place, but may not outlast a power cut.
     whole,    ///< The new contents are in place for good.
+};
+
+/// Why a write failed, as far as the player can do something about it.
+enum class Refusal {
+    none,
+    full,      ///< There is no room on the disk, or the file would pass a limit on its size.
+    forbidden, ///< The game is not allowed to write there, or the disk is read-only.
+    failed,    ///< The disk or the system failed.
 };
 
 /// A place for the game's own files. Only plain files are read or written, and nothing is read whole that may be
@@ -38,33 +47,46 @@ public:
     [[nodiscard]] virtual Written write(const std::string& name, const std::string& contents) = 0;
     /// Writes a copy of a file, whatever its size, under a name that is free, with the file's permissions.
     [[nodiscard]] virtual Written copy(const std::string& from, const std::string& to) = 0;
+    /// Whether two plain files hold the same bytes, whatever their size. False when either cannot be read.
+    virtual bool same(const std::string& name, const std::string& other) = 0;
+    /// Why the latest write or copy that failed to leave its file whole failed, whatever came after it.
+    virtual Refusal lastRefusal() const = 0;
 
 private:
     virtual std::optional<std::string> readUpTo(const std::string& name, std::size_t limit) = 0;
 };
 
-/// A link in the folder is followed: its target is replaced and keeps its permissions, and the link stays. A link to
-/// anything but a plain file is neither read nor written through.
-class DiskStorage final : public Storage {
+/// An open folder, for as long as the object lives.
+class OpenFolder {
 public:
-    explicit DiskStorage(std::filesystem::path folder) : folder(std::move(folder)) {}
+    OpenFolder() = default;
+    explicit OpenFolder(int descriptor) : descriptor(descriptor) {}
+    OpenFolder(OpenFolder&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+    OpenFolder& operator=(OpenFolder&& other) noexcept;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder();
 
-    bool exists(const std::string& name) override;
-    Written write(const std::string& name, const std::string& contents) override;
-    Written copy(const std::string& from, const std::string& to) override;
+    /// Opens a folder that is there, so that it can be read, or else, where it may be searched but not read, only
+    /// so that the files in it can be reached.
+    static OpenFolder at(const std::filesystem::path& path);
+    /// Makes the folder first if it is not there, with the folders above it, each for its owner alone.
+    static OpenFolder made(const std::filesystem::path& path);
+
+    bool isOpen() const { return descriptor >= 0; }
+    int number() const { return descriptor; }
 
 private:
-    std::optional<std::string> readUpTo(const std::string& name, std::size_t limit) override;
-
-    std::filesystem::path folder;
+    int descriptor = -1;
 };
 
-/// Holds a folder for as long as it lives, against every other process that asks for it. The system lets go when
-/// the process ends, however it ends, and nothing is left in the folder.
+/// Holds a folder for as long as it lives, against every other process that asks for it, through the lock file
+/// ".lock" in it. The system lets go when the process ends, however it ends.
 class FolderLock {
 public:
-    /// Makes the folder if it is not there. Throws std::runtime_error when another process holds it. A folder that
-    /// cannot be made or opened is not held: nothing can be saved in it either.
+    /// Makes the folder, for its owner alone, if it is not there. Throws std::runtime_error when another process
+    /// holds it, or when it cannot be held for any other reason, unless nothing can be saved in it anyway: a folder
+    /// that cannot be made or written is not held.
     explicit FolderLock(const std::filesystem::path& folder);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -73,7 +95,43 @@ public:
     bool held() const { return descriptor >= 0; }
 
 private:
+    friend class DiskStorage;
+
+    std::filesystem::path path;
+    OpenFolder folder;
     int descriptor = -1;
+};
+
+/// The files of one folder. Once the folder is open, at the first call that finds it or at the first write, that
+/// folder is the one read and written, wherever it is moved, whatever then takes its name. A link in the folder is
+/// followed: its target is replaced and keeps its permissions, and the link stays. A link to anything but a plain
+/// file is neither read nor written through.
+class DiskStorage final : public Storage {
+public:
+    explicit DiskStorage(std::filesystem::path folder) : path(std::move(folder)) {}
+    /// The folder that a lock holds.
+    explicit DiskStorage(const FolderLock& lock);
+
+    bool exists(const std::string& name) override;
+    Written write(const std::string& name, const std::string& contents) override;
+    Written copy(const std::string& from, const std::string& to) override;
+    bool same(const std::string& name, const std::string& other) override;
+    Refusal lastRefusal() const override { return refusal; }
+
+private:
+    std::optional<std::string> readUpTo(const std::string& name, std::size_t limit) override;
+    /// The descriptor of the folder, or -1 when it cannot be opened (yet).
+    int folder(bool make);
+    /// The same, or -1 when it is not there. Throws, naming the file, when it cannot be reached.
+    int folderToRead(const std::string& name);
+    Written refusedFor(int reason);
+    /// What a write left, with the reason for it, when it was not whole.
+    Written noting(Written written, int reason);
+
+    std::filesystem::path path;
+    OpenFolder opened;
+    int openFailure = 0;
+    Refusal refusal = Refusal::none;
 };
 
 /// Files that last as long as the object, for tests and benchmarks.
@@ -82,6 +140,8 @@ public:
     bool exists(const std::string& name) override { return files.contains(name); }
     Written write(const std::string& name, const std::string& contents) override;
     Written copy(const std::string& from, const std::string& to) override;
+    bool same(const std::string& name, const std::string& other) override;
+    Refusal lastRefusal() const override { return full ? Refusal::full : Refusal::none; }
 
     std::map<std::string, std::string> files;
     bool full = false; ///< Refuses every write.
@@ -121,20 +181,28 @@ public:
     /// After stores that failed, whether it is time to try again: at once, and then after 1, 3, 7 and so on more
     /// calls, up to longestWait, so that a disk that refuses every write costs the game next to nothing.
     [[nodiscard]] bool retryDue();
-    /// The next retry is due at once, as when there is something new to save, or at the close.
-    void retryNow() { skipsLeft = 0; }
+    /// The next retry is due at once, as when there is something new to save; but not while the file waits for its
+    /// copy aside, which something new does not bring any nearer and which may take long.
+    void retryNow() {
+        if (copy != Copy::due) skipsLeft = 0;
+    }
+    /// The next retry is due at once, whatever it waits for, as at the close.
+    void retryAll() { skipsLeft = 0; }
     static constexpr int longestWait = 128;
 
-    /// The file as it was found is damaged. It is copied, once, to the first free name of "NAME.bak", "NAME.bak2"
-    /// and so on: at once, or else before anything replaces it. The copy is noted in the damage log. Throws
-    /// std::runtime_error, naming it, for a name of a copy that holds something other than a plain file.
+    /// The file as it was found is damaged. Unless the latest of "NAME.bak", "NAME.bak2" and so on holds the same
+    /// bytes already, it is copied, once, to a free name after it: at once, or else before anything replaces it.
+    /// The copy is noted in the damage log. Throws std::runtime_error, naming it, for a name of a copy that holds
+    /// something other than a plain file.
     void setAside();
 
 private:
     enum class Copy { none, due, made };
 
     bool writeCopy();
+    std::string copyName(std::uint64_t number) const;
     Written tryToStore(const std::string& contents);
+    void paceAfter(Written written);
 
     Storage& storage;
     DamageLog& damage;

@@ -29,8 +29,15 @@ void Game::reportDamage() {
 
 void Game::reportFailedSave() {
     if (std::exchange(saveFailureReported, true)) return;
-    device.showMessage("Your progress could not be saved. Check that the disk has free space and can be written to. "
-                       "You can play on, and the game will keep trying.");
+    const auto why = [&] {
+        switch (storage.lastRefusal()) {
+        case Refusal::full: return "The disk is full.";
+        case Refusal::forbidden: return "The game is not allowed to write there.";
+        default: return "Check that the disk has free space and can be written to.";
+        }
+    };
+    device.showMessage(std::string("Your progress could not be saved. ") + why() +
+                       " You can play on, and the game will keep trying.");
 }
 
 void Game::postScore(const std::string& leaderboard, Count points) {

@@ -179,12 +179,16 @@ bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
 }
 
 bool Profile::flush() {
-    if (!std::exchange(edited, false)) return true;
+    // What could not be written is kept, and tried again every so often, as the device's file is.
+    if (!edited) return true;
+    if (!file.retryDue()) return false;
     const std::string text = ini.serialised();
     // A file that differs only in its layout has not changed.
-    if (text == asRead) return true;
-    if (file.store(text) != Written::whole) return false;
-    asRead.reset();
+    if (text != asRead) {
+        if (file.store(text) != Written::whole) return false;
+        asRead.reset();
+    }
+    edited = false;
     return true;
 }
 
@@ -231,6 +235,7 @@ void Profile::write(const Field& field) {
 
 Ini& Profile::edit() {
     edited = true;
+    file.retryNow();
     return ini;
 }
 

@@ -40,8 +40,11 @@ public:
 
     /// Writes the file if anything has been saved since the last try. False when that fails.
     [[nodiscard]] bool flush();
-    /// Has the next flush() try again, in case the last one failed.
-    void retry() { edited = true; }
+    /// Has the next flush() try again at once, in case the last one failed, as at the close.
+    void retry() {
+        edited = true;
+        file.retryAll();
+    }
 
 private:
     using Address = std::variant<bool*, int*, Count*, double*, std::string*>;

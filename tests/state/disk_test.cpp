@@ -3,6 +3,7 @@
 #include "support/child_process.h"
 #include "support/failing_calls.h"
 #include "support/folder_listing.h"
+#include "support/passing_storage.h"
 
 #include <gmock/gmock.h>
 
@@ -16,6 +17,44 @@
 
 namespace game {
 namespace {
+
+namespace fs = std::filesystem;
+
+/// Answers every dialog that is up, and gives their texts.
+std::vector<std::string> dialogsOf(Session& session) {
+    std::vector<std::string> texts;
+    while (const auto* dialog = session.device().dialog()) {
+        texts.push_back(dialog->text);
+        session.answer(true);
+    }
+    return texts;
+}
+
+Count storedStardust(const fs::path& folder) {
+    return static_cast<Count>(Ini(DiskStorage(folder).read("config.ini").value()).number("game", "stardust").value());
+}
+
+/// Whether the test has failed since the object was made: in a forked child, its own failures and not the parent's.
+class FailuresSince {
+public:
+    FailuresSince() : before(count()) {}
+    bool none() const { return count() == before; }
+
+private:
+    static int count() {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result.total_part_count(); ++i) failed += result.GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    }
+
+    int before;
+};
+
+const auto alreadyRunning = [](const fs::path& folder) {
+    return testing::ThrowsMessage<std::runtime_error>(
+        testing::HasSubstr("the game is already running on " + folder.string()));
+};
 
 /// A game on the real disk. Whatever might end a process is done to a forked copy of it.
 class RealDisk : public testing::Test {
@@ -161,14 +200,7 @@ TEST_F(RealDisk, FilesOfAnySizeAreReadInBoundedMemoryAndCopiedAsideWhole) {
 
 #ifndef __SANITIZE_ADDRESS__ // Which maps more address space than the limit allows.
     const pid_t child = inChild([&] {
-        // A little room beyond what the test holds, far less than any of the files.
-        std::ifstream status("/proc/self/status");
-        std::size_t kilobytes = 0;
-        for (std::string word; status >> word && word != "VmSize:";) {
-        }
-        status >> kilobytes;
-        const rlimit limit{kilobytes * 1024 + (std::size_t{768} << 20), RLIM_INFINITY};
-        ::setrlimit(RLIMIT_AS, &limit);
+        limitMemoryTo(std::size_t{768} << 20); // A little room beyond what the test holds, far less than any file.
         session.restart();
         session.step(40);
         return session.state().Stardust == 345 && session.device().signedIn();
@@ -266,6 +298,227 @@ TEST_F(RealDisk, AFolderThatCannotBeSyncedOrAFileThatCannotBeClosedIsAFailedSave
         EXPECT_EQ(written, replaced ? Written::unsynced : Written::nothing);
         EXPECT_EQ(profile(), replaced ? text : old);
         EXPECT_FALSE(disk.read("config.ini.tmp"));
+    }
+}
+
+TEST_F(RealDisk, ADamageThatCannotBeMendedIsCopiedAndToldOnceAndTheFailedSaveAsWhatItIs) {
+    const fs::path saves = folder.path / "saves";
+    const fs::path shut = folder.path / "shut";
+    fs::create_directories(saves);
+    fs::create_directories(shut);
+    std::ofstream(shut / "profile.ini") << "[game]\nversion=2\nstardust=345\n\x01\xfe[\n";
+    fs::create_symlink("../shut/profile.ini", saves / "config.ini");
+    const pid_t child = inChildAsPlayer(folder.path, [&] {
+        const FailuresSince failures;
+        fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_exec);
+        DiskStorage storage(saves);
+        int damageTold = 0;
+        for (int start = 0; start < 3; ++start) {
+            Session player(storage, {});
+            player.step(40);
+            EXPECT_EQ(player.state().Stardust, 345);
+            for (const std::string& text : dialogsOf(player)) {
+                damageTold += text.find("damaged") != std::string::npos ? 1 : 0;
+                if (text.find("could not be saved") == std::string::npos) continue;
+                EXPECT_THAT(text, testing::HasSubstr("not allowed"));
+                EXPECT_THAT(text, testing::Not(testing::HasSubstr("space")));
+            }
+        }
+        EXPECT_EQ(damageTold, 1);
+        EXPECT_EQ(DiskStorage(saves).read("config.ini.bak"), "[game]\nversion=2\nstardust=345\n\x01\xfe[\n");
+        EXPECT_FALSE(fs::exists(saves / "config.ini.bak2")) << "copied once";
+        return failures.none();
+    });
+    EXPECT_EQ(statusOf(child), 0);
+}
+
+TEST_F(RealDisk, ACopyAsideAlwaysFindsANameAndADamageKeptAsideBeforeIsNeitherCopiedNorToldAgain) {
+    const fs::path saves = folder.path / "saves";
+    const std::string damaged = "\x01\xfe[\n";
+    const auto copyName = [](int number) { return "config.ini.bak" + (number > 1 ? std::to_string(number) : ""); };
+    const struct {
+        const char* present;
+        int others;     ///< Copies of other damage, from "config.ini.bak" on.
+        bool sameAfter; ///< And then one of this very damage.
+        int made;       ///< The number of the copy that is made, or 0 for none.
+    } cases[] = {{"no copy", 0, false, 1},
+                 {"a thousand copies of other damage", 1000, false, 1001},
+                 {"a copy of this damage", 0, true, 0},
+                 {"a copy of this damage after others", 2, true, 0}};
+    for (const auto& [present, others, sameAfter, made] : cases) {
+        SCOPED_TRACE(present);
+        fs::remove_all(saves);
+        fs::create_directories(saves);
+        for (int number = 1; number <= others; ++number) {
+            std::ofstream(saves / copyName(number)) << "other damage " << number << "\n";
+        }
+        if (sameAfter) std::ofstream(saves / copyName(others + 1)) << damaged;
+        std::ofstream(saves / "config.ini") << damaged;
+        const std::size_t files = listing(saves).size();
+
+        DiskStorage storage(saves);
+        DamageLog damage;
+        SavedFile file(storage, damage, "config.ini", Storage::largestFile);
+        file.setAside();
+        EXPECT_EQ(damage.take(), made > 0 ? std::vector{copyName(made)} : std::vector<std::string>{});
+        if (made > 0) {
+            EXPECT_EQ(storage.read(copyName(made)), damaged);
+        }
+        EXPECT_EQ(listing(saves).size(), files + (made > 0 ? 1 : 0));
+        EXPECT_EQ(file.store("[game]\nstardust=5\n"), Written::whole);
+        EXPECT_EQ(storage.read("config.ini"), "[game]\nstardust=5\n");
+    }
+}
+
+/// Refuses every copy, as a disk without room for a large one would, and counts the tries.
+class CopiesRefused final : public PassingStorage {
+public:
+    using PassingStorage::PassingStorage;
+    Written copy(const std::string& from, const std::string& to) override {
+        ++tries;
+        return refusing ? Written::nothing : PassingStorage::copy(from, to);
+    }
+
+    bool refusing = true;
+    int tries = 0;
+};
+
+TEST(SaveThatWaitsForItsCopy, TriesEverySoOftenAndLandsAsSoonAsTheCopyCanBeMade) {
+    MemoryStorage memory;
+    const std::string damaged = "[game]\nversion=2\nstardust=345\n\x01\xfe[\n";
+    memory.files["config.ini"] = damaged;
+    CopiesRefused storage(memory);
+    Session session(storage, {});
+    session.step(40);
+    storage.tries = 0;
+    constexpr int frames = 600;
+    for (int i = 0; i < frames; ++i) {
+        session.game().profile.save(session.state().Stardust = 1000 + i);
+        session.step();
+    }
+    EXPECT_LT(storage.tries, frames / 20);
+    EXPECT_GT(storage.tries, 3) << "it still tries";
+    EXPECT_EQ(memory.files["config.ini"], damaged) << "not replaced before it is copied";
+
+    storage.refusing = false;
+    session.step(SavedFile::longestWait + 2); // With nothing new to save.
+    EXPECT_EQ(memory.files["config.ini.bak"], damaged);
+    EXPECT_EQ(Ini(memory.files["config.ini"]).number("game", "stardust"), 1000 + frames - 1);
+}
+
+TEST_F(RealDisk, AFileBeyondItsBoundIsReadInNoMoreMemoryThanTheBound) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer maps more address space than the limit allows";
+#endif
+    constexpr std::size_t bound = 64 << 20;
+    std::ofstream(folder.path / "huge") << "[game]\n";
+    fs::resize_file(folder.path / "huge", std::uintmax_t{1} << 30);
+    const pid_t child = inChild([&] {
+        limitMemoryTo(2 * bound);
+        return DiskStorage(folder.path).read("huge", bound).value().size() == bound + 1;
+    });
+    EXPECT_EQ(statusOf(child), 0);
+}
+
+TEST_F(RealDisk, TheFolderIsHeldAgainstASecondCopyOrTheStartRefusedWhereverItLies) {
+    const fs::path saves = folder.path / "saves";
+    enum class Then { held, refused, unheld };
+    const struct {
+        const char* where;
+        fs::perms permissions;
+        bool* fault;
+        Then then;
+    } cases[] = {
+        {"a folder that can be written but not listed", fs::perms::owner_write | fs::perms::owner_exec, nullptr,
+         Then::held},
+        {"a network mount, whose locks need a descriptor open for writing", fs::perms::owner_all,
+         &FailingCalls::lockNeedsWriting, Then::held},
+        {"a system that gives no locks", fs::perms::owner_all, &FailingCalls::lockRefused, Then::refused},
+        {"a folder that cannot be written, where nothing can be saved anyway",
+         fs::perms::owner_read | fs::perms::owner_exec, &FailingCalls::lockRefused, Then::unheld},
+    };
+    for (const auto& [where, permissions, fault, then] : cases) {
+        SCOPED_TRACE(where);
+        fs::remove_all(saves);
+        fs::create_directories(saves);
+        const pid_t child = inChildAsPlayer(folder.path, [&] {
+            const FailuresSince failures;
+            fs::permissions(saves, permissions);
+            if (fault) *fault = true;
+            if (then == Then::refused) {
+                EXPECT_THAT([&] { FolderLock lock(saves); },
+                            testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                                testing::HasSubstr(saves.string()), testing::Not(testing::HasSubstr("running")))));
+                return failures.none();
+            }
+            const FolderLock first(saves);
+            EXPECT_EQ(first.held(), then == Then::held);
+            if (then == Then::held) {
+                EXPECT_THAT([&] { FolderLock second(saves); }, alreadyRunning(saves));
+            }
+            return failures.none();
+        });
+        EXPECT_EQ(statusOf(child), 0);
+    }
+}
+
+TEST_F(RealDisk, AFolderThatCanBeWrittenButNotListedKeepsWhatIsSavedWithoutAFalseAlarm) {
+    const fs::path saves = folder.path / "saves";
+    fs::create_directories(saves);
+    const pid_t child = inChildAsPlayer(folder.path, [&] {
+        const FailuresSince failures;
+        fs::permissions(saves, fs::perms::owner_write | fs::perms::owner_exec);
+        const FolderLock lock(saves);
+        DiskStorage storage(lock);
+        Session player(storage, {});
+        player.step(40);
+        player.game().profile.save(player.state().Stardust = 250);
+        player.step();
+        EXPECT_THAT(dialogsOf(player), testing::IsEmpty());
+        player.restart();
+        player.step(40);
+        EXPECT_EQ(player.state().Stardust, 250);
+        return failures.none();
+    });
+    EXPECT_EQ(statusOf(child), 0);
+}
+
+TEST_F(RealDisk, AGameWritesOnlyIntoTheFolderThatItHoldsEvenOnceThatIsMovedAside) {
+    const fs::path saves = folder.path / "saves";
+    const fs::path moved = folder.path / "moved";
+    fs::create_directories(saves);
+    const FolderLock lock(saves);
+    DiskStorage storage(lock);
+    Session player(storage, {});
+    player.game().profile.save(player.state().Stardust = 250);
+    player.step();
+
+    // As when a backup is put back while the game runs.
+    fs::rename(saves, moved);
+    fs::copy(moved, saves, fs::copy_options::recursive);
+    player.game().profile.save(player.state().Stardust = 1050);
+    player.step();
+    EXPECT_EQ(storedStardust(moved), 1050);
+    EXPECT_EQ(storedStardust(saves), 250);
+    EXPECT_THAT([&] { FolderLock second(moved); }, alreadyRunning(moved));
+}
+
+TEST_F(RealDisk, TheFoldersThatTheGameMakesAreThePlayersAloneWhateverTheUmask) {
+    for (const mode_t mask : {00, 022}) {
+        SCOPED_TRACE(mask);
+        fs::remove_all(folder.path / "data");
+        const pid_t child = inChild([&] {
+            const FailuresSince failures;
+            ::umask(mask);
+            const FolderLock lock(folder.path / "data/locked/saves");
+            EXPECT_EQ(DiskStorage(folder.path / "data/written/saves").write("config.ini", "[game]\n"), Written::whole);
+            for (const char* made :
+                 {"data", "data/locked", "data/locked/saves", "data/written", "data/written/saves"}) {
+                EXPECT_EQ(fs::status(folder.path / made).permissions(), fs::perms::owner_all) << made;
+            }
+            return failures.none();
+        });
+        EXPECT_EQ(statusOf(child), 0);
     }
 }
 

@@ -5,4 +5,7 @@
 struct FailingCalls {
     static inline bool folderSync = false; ///< fsync() of a folder.
     static inline bool fileClose = false;  ///< close() of a file open for writing.
+    /// flock() takes an exclusive lock only through a descriptor open for writing, as on a network mount.
+    static inline bool lockNeedsWriting = false;
+    static inline bool lockRefused = false; ///< flock() fails, as where the system has no locks to give.
 };

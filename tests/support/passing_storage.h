@@ -14,6 +14,8 @@ public:
         return next.write(name, contents);
     }
     platform::Written copy(const std::string& from, const std::string& to) override { return next.copy(from, to); }
+    bool same(const std::string& name, const std::string& other) override { return next.same(name, other); }
+    platform::Refusal lastRefusal() const override { return next.lastRefusal(); }
 
 private:
     std::optional<std::string> readUpTo(const std::string& name, std::size_t limit) override {

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return commandLine.run(argc, argv, [&] {
         options.platform = commandLine.device();
         const platform::FolderLock lock(dataFolder);
-        platform::DiskStorage storage(dataFolder);
+        platform::DiskStorage storage(lock);
         game::Session session(storage, options);
         game::Driver driver(session);
         for (std::string line; std::getline(std::cin, line);) std::cout << driver.reply(line) << std::endl;
