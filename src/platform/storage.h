@@ -35,8 +35,8 @@ public:
 
     virtual ~Storage() = default;
 
-    /// Empty when there is no such file. At most `limit` + 1 bytes are read, so a longer result stands for a file
-    /// that is longer than the limit. Throws std::runtime_error, naming the file, when there is one but it cannot be
+    /// Empty when there is no such file. At most `limit` + 1 bytes are read, and held in no more room than that, so
+    /// a longer result stands for a file that is longer than the limit. Throws std::runtime_error, naming the file, when there is one but it cannot be
     /// read, or it is not a plain file.
     std::optional<std::string> read(const std::string& name, std::size_t limit = largestFile) {
         return readUpTo(name, limit);
