@@ -368,7 +368,7 @@ FolderLock::FolderLock(const fs::path& where) : path(where), folder(OpenFolder::
     if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
     if (reason == EWOULDBLOCK) throw std::runtime_error("the game is already running on " + where.string());
     // Where nothing can be saved, a second copy can do no harm either.
-    if (::faccessat(at, ".", W_OK, AT_EACCESS) != 0 || refusalOf(reason) == Refusal::full) return;
+    if (::faccessat(at, ".", W_OK | X_OK, AT_EACCESS) != 0 || refusalOf(reason) == Refusal::full) return;
     throw std::runtime_error("cannot hold " + where.string() +
                              " against a second copy of the game: " + std::strerror(reason));
 }

@@ -36,8 +36,8 @@ public:
     virtual ~Storage() = default;
 
     /// Empty when there is no such file. At most `limit` + 1 bytes are read, and held in no more room than that, so
-    /// a longer result stands for a file that is longer than the limit. Throws std::runtime_error, naming the file, when there is one but it cannot be
-    /// read, or it is not a plain file.
+    /// a longer result stands for a file that is longer than the limit. Throws std::runtime_error, naming the file,
+    /// when there is one but it cannot be read, or it is not a plain file.
     std::optional<std::string> read(const std::string& name, std::size_t limit = largestFile) {
         return readUpTo(name, limit);
     }
@@ -86,7 +86,7 @@ class FolderLock {
 public:
     /// Makes the folder, for its owner alone, if it is not there. Throws std::runtime_error when another process
     /// holds it, or when it cannot be held for any other reason, unless nothing can be saved in it anyway: a folder
-    /// that cannot be made or written is not held.
+    /// that cannot be made or written, or whose disk is too full for the lock file, is not held.
     explicit FolderLock(const std::filesystem::path& folder);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

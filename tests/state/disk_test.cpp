@@ -313,6 +313,7 @@ TEST_F(RealDisk, ADamageThatCannotBeMendedIsCopiedAndToldOnceAndTheFailedSaveAsW
         fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_exec);
         DiskStorage storage(saves);
         int damageTold = 0;
+        int failureTold = 0;
         for (int start = 0; start < 3; ++start) {
             Session player(storage, {});
             player.step(40);
@@ -320,11 +321,13 @@ TEST_F(RealDisk, ADamageThatCannotBeMendedIsCopiedAndToldOnceAndTheFailedSaveAsW
             for (const std::string& text : dialogsOf(player)) {
                 damageTold += text.find("damaged") != std::string::npos ? 1 : 0;
                 if (text.find("could not be saved") == std::string::npos) continue;
+                ++failureTold;
                 EXPECT_THAT(text, testing::HasSubstr("not allowed"));
                 EXPECT_THAT(text, testing::Not(testing::HasSubstr("space")));
             }
         }
         EXPECT_EQ(damageTold, 1);
+        EXPECT_EQ(failureTold, 3) << "true at every start";
         EXPECT_EQ(DiskStorage(saves).read("config.ini.bak"), "[game]\nversion=2\nstardust=345\n\x01\xfe[\n");
         EXPECT_FALSE(fs::exists(saves / "config.ini.bak2")) << "copied once";
         return failures.none();
