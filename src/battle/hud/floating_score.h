@@ -22,7 +22,7 @@ Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style);
 /// takes its place once, when it is made: where it was made, or else the nearest place within a short reach that
 /// stays clear of the older numbers and of the bonus star's caption all the way up. Where no such place lies within
 /// reach, it rises under the numbers in its way, drawn behind them; under so many that it could not be read, it
-/// does not show at all. A combo's number stands in front of the rest that lie in no one's way.
+/// does not show at all, but for the moon's. A combo's number stands in front of the rest that lie in no one's way.
 class FloatingScore : public pausable {
 public:
     int points() const { return Score; }
@@ -50,6 +50,10 @@ private:
         Rect path;
         int level;
     };
+    struct Place {
+        Vec2 at;
+        int level;
+    };
 
     void onStep() override;
     void onDraw(Canvas& canvas) override;
@@ -62,10 +66,6 @@ private:
     /// Where a box going at `speed` lies over the next `frames`, as seen from this number.
     Rect pathSeen(const Rect& box, double speed, int frames) const;
     void takePlace();
-    struct Place {
-        Vec2 at;
-        int level;
-    };
     /// The nearest place within reach that is clear of every obstacle; else the shallowest place, no deeper than a
     /// level, where the obstacles drawn over the plate hide at most a share of it.
     std::optional<Place> findPlace(std::span<const Obstacle> obstacles, int deepest, double cover) const;
