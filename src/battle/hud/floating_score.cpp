@@ -106,14 +106,8 @@ std::optional<FloatingScore::Place> FloatingScore::findPlace(std::span<const Obs
     const double leftmost = std::min(0.0, start.left);
     const double rightmost = std::max(1.0 * screenWidth, start.right);
     const double highest = std::min(0.0, start.top);
-    const auto places = [&](const std::vector<Vec2>& detours) {
-        std::vector<Vec2> found;
-        for (const Vec2 by : detours) {
-            const Vec2 at = onScreen(position + by);
-            const Rect box = plateBox(at);
-            if (box.left >= leftmost && box.right <= rightmost && box.top >= highest) found.push_back(at);
-        }
-        return found;
+    const auto onTheScreen = [&](const Rect& box) {
+        return box.left >= leftmost && box.right <= rightmost && box.top >= highest;
     };
     const auto hidden = [](const Rect& box, const Rect& path) {
         return std::max(0.0, std::min(box.right, path.right) - std::max(box.left, path.left)) *
@@ -122,8 +116,10 @@ std::optional<FloatingScore::Place> FloatingScore::findPlace(std::span<const Obs
 
     // Clear of all. Places side by side are mostly ruled out by the same number, so that one is asked first.
     std::size_t refuser = 0;
-    for (const Vec2 at : places(clearDetours())) {
+    for (const Vec2 by : clearDetours()) {
+        const Vec2 at = onScreen(position + by);
         const Rect box = plateBox(at);
+        if (!onTheScreen(box)) continue;
         if (refuser < obstacles.size() && box.overlaps(obstacles[refuser].path)) continue;
         const auto found =
             std::ranges::find_if(obstacles, [&box](const Obstacle& each) { return box.overlaps(each.path); });
@@ -137,9 +133,11 @@ std::optional<FloatingScore::Place> FloatingScore::findPlace(std::span<const Obs
     std::optional<Place> best;
     std::size_t coverer = obstacles.size();
     std::size_t wall = obstacles.size();
-    for (const Vec2 at : places(hiddenDetours())) {
+    for (const Vec2 by : hiddenDetours()) {
         const int worst = best ? best->level - 1 : deepest;
+        const Vec2 at = onScreen(position + by);
         const Rect box = plateBox(at);
+        if (!onTheScreen(box)) continue;
         const double allowed = cover * box.width() * box.height();
         if (coverer < obstacles.size() && hidden(box, obstacles[coverer].path) > allowed) continue;
         if (wall < obstacles.size() && box.overlaps(obstacles[wall].path)) continue;
