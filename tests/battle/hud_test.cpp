@@ -1,12 +1,15 @@
 #include "battle/combos/combo_effect.h"
 #include "battle/hud/bonus_star.h"
 #include "battle/hud/floating_score.h"
+#include "battle/hud/score.h"
 #include "battle/landscape/ground.h"
 #include "battle/night_test.h"
 #include "battle/outcome/doubling.h"
+#include "battle/powers/moonfall.h"
 #include "battle/stars/star_effects.h"
 #include "battle/targets/bunker.h"
 #include "battle/targets/firework.h"
+#include "battle/targets/tree.h"
 #include "bench/buried_plates.h"
 #include "support/camera.h"
 
@@ -73,7 +76,7 @@ TEST_F(Hud, EachFloatingNumberStandsOnAPlateOfItsOwnAndACombosIsFramed) {
     }
 }
 
-TEST_F(Hud, NumbersThatRiseTogetherStandApartAndClearOfTheBonusStarsCaption) {
+TEST_F(Hud, NumbersThatRiseTogetherStayReadableAndClearOfTheBonusStarsCaption) {
     beginBareNight();
     the<bonusStar>().refill();
     const Rect caption = *the<bonusStar>().caption();
@@ -96,9 +99,16 @@ TEST_F(Hud, NumbersThatRiseTogetherStandApartAndClearOfTheBonusStarsCaption) {
         const std::span<const Draw> draws = session->app().draws();
         const std::vector<Rect> plates = plateBoxes(draws);
         ASSERT_EQ(std::ssize(plates), count<miniscore>());
+        // Too many for the room there is: those that show are at most a quarter under the ones drawn after them.
         for (std::size_t i = 0; i < plates.size(); ++i) {
             EXPECT_FALSE(plates[i].overlaps(caption)) << i;
-            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(plates[i].overlaps(plates[j])) << j << " under " << i;
+            double hidden = 0;
+            for (std::size_t j = i + 1; j < plates.size(); ++j) {
+                const Rect& over = plates[j];
+                hidden += std::max(0.0, std::min(over.right, plates[i].right) - std::max(over.left, plates[i].left)) *
+                          std::max(0.0, std::min(over.bottom, plates[i].bottom) - std::max(over.top, plates[i].top));
+            }
+            EXPECT_LE(hidden, plates[i].width() * plates[i].height() / 4) << i;
         }
         // A combo's plate comes after the plain ones, so that not even a plate's edge lies on it.
         bool comboSeen = false;
@@ -109,6 +119,101 @@ TEST_F(Hud, NumbersThatRiseTogetherStandApartAndClearOfTheBonusStarsCaption) {
             }
         }
     }
+}
+
+/// A still field kept stocked with targets, an explosion among them twice a second, and the moon falling into them.
+/// After each frame it hands over the numbers on the screen, oldest first.
+class CrowdedNight : public Hud {
+protected:
+    void play(const std::function<void(std::span<const FloatingScore* const>)>& eachFrame) {
+        beginBareNight();
+        the<bonusStar>().refill();
+        const auto anywhere = [this] { return Vec2{random().real(80, 720), random().real(250, groundLevel)}; };
+        for (int frame = 0; frame < seconds(9); ++frame) {
+            for (int count = this->count<destructible>(); count < 150; ++count) {
+                if (count % 4 == 0) put<loneBuilding>(anywhere());
+                else put<tree>(anywhere());
+            }
+            if (frame % 15 == 0) put<explosion>(anywhere(), StarColour::red);
+            if (frame == seconds(1)) put<fallenMoon>({300, -550});
+            step();
+            std::vector<const FloatingScore*> numbers;
+            for (const FloatingScore& number : game().all<FloatingScore>()) numbers.push_back(&number);
+            eachFrame(numbers);
+        }
+    }
+
+    Random& random() { return game().random; }
+};
+
+TEST_F(CrowdedNight, NoNumberIsEverDrawnOverOneMadeBeforeIt) {
+    bool moonSeen = false;
+    int frame = 0;
+    std::vector<std::string> covered;
+    play([&](std::span<const FloatingScore* const> numbers) {
+        ++frame;
+        const std::span<const Draw> draws = session->app().draws();
+        // Where each number's plate is drawn: its left cap stands at its box's top left corner.
+        const auto drawnIndex = [&](const FloatingScore& number) {
+            const Rect box = number.drawnBox();
+            const auto found = std::ranges::find_if(draws, [&](const Draw& draw) {
+                const auto* cap = std::get_if<SpriteDraw>(&draw);
+                return cap && cap->frame == 0 &&
+                       (cap->sprite == &spr_miniscorePlate || cap->sprite == &spr_miniscoreComboPlate ||
+                        cap->sprite == &spr_miniscoreMoonPlate) &&
+                       std::abs(cap->placement.position.x - box.left) < 1e-6 &&
+                       std::abs(cap->placement.position.y - cap->sprite->origin.y - box.top) < 1e-6;
+            });
+            return found - draws.begin();
+        };
+        for (std::size_t newer = 0; newer < numbers.size(); ++newer) {
+            moonSeen = moonSeen || dynamic_cast<const miniscoreMoon*>(numbers[newer]);
+            const auto drawn = drawnIndex(*numbers[newer]);
+            ASSERT_LT(drawn, std::ssize(draws));
+            for (std::size_t older = 0; older < newer; ++older) {
+                if (numbers[newer]->drawnBox().overlaps(numbers[older]->drawnBox()) &&
+                    drawn > drawnIndex(*numbers[older])) {
+                    covered.push_back(testing::PrintToString(frame) + ": " +
+                                      testing::PrintToString(numbers[newer]->points()) + " over " +
+                                      testing::PrintToString(numbers[older]->points()));
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(moonSeen);
+    EXPECT_THAT(covered, testing::IsEmpty()) << covered.size() << " times";
+}
+
+TEST_F(CrowdedNight, EveryNumberIsDrawnNearWhereItWasMadeAndRisesStraightUp) {
+    constexpr double reach = 40;
+    std::map<const FloatingScore*, Vec2> offsets; // From where it is to where it is drawn, when first seen.
+    int far = 0;
+    int moved = 0;
+    play([&](std::span<const FloatingScore* const> numbers) {
+        std::map<const FloatingScore*, Vec2> seen;
+        for (const FloatingScore* number : numbers) {
+            const Vec2 offset = number->drawnAt() - number->position;
+            const auto before = offsets.find(number);
+            const Vec2 first = before == offsets.end() ? offset : before->second;
+            seen[number] = first;
+            far += std::hypot(offset.x, offset.y) > reach + 1e-6 ? 1 : 0;
+            moved += distance(offset, first) > 1e-9 ? 1 : 0;
+        }
+        offsets = std::move(seen); // Addresses of the gone may be reused.
+    });
+    EXPECT_EQ(far, 0) << "frames in which a number stood too far from where it was made";
+    EXPECT_EQ(moved, 0) << "frames in which a number moved otherwise than it rises";
+}
+
+TEST_F(Hud, TheScoresShadeGoesWithTheScoreAtDawn) {
+    beginNight();
+    step();
+    ASSERT_FALSE(drawsOf(spr_scoreShade).empty());
+    bringDawn();
+    ASSERT_LT(stepUntil([this] { return count<score>() == 0; }, seconds(5)), seconds(5));
+    step(seconds(1));
+    EXPECT_EQ(count<scoreShade>(), 0);
+    EXPECT_TRUE(drawsOf(spr_scoreShade).empty());
 }
 
 TEST_F(Hud, TheSuccessFlashAndItsCheckMarksStandUnderTheScoresWords) {

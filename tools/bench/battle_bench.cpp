@@ -7,6 +7,8 @@
 #include "bots/plain_bot.h"
 
 #include <benchmark/benchmark.h>
+#include <iomanip>
+#include <map>
 
 namespace game {
 namespace {
@@ -74,9 +76,49 @@ void crowdedField(benchmark::State& run) {
     }
     countFrames(run, run.iterations() * static_cast<std::int64_t>(seconds(0.5)));
 }
-BENCHMARK(crowdedField)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(crowdedField)
+    ->Arg(50)
+    ->Arg(500)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("least", [](const std::vector<double>& runs) { return std::ranges::min(runs); })
+    ->Unit(benchmark::kMicrosecond);
+
+/// Reports as usual, and then how many times a frame of the smallest crowded field a frame of the largest costs: a
+/// crowd's cost should grow with the crowd, not faster. The quickest of the repetitions is the one least slowed by
+/// whatever else the machine was doing.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    Reporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_name.function_name == "crowdedField" && run.aggregate_name == "least")
+                crowds[std::stoi(run.run_name.args)] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (crowds.size() < 2) return;
+        const auto& [fewest, least] = *crowds.begin();
+        const auto& [most, dearest] = *crowds.rbegin();
+        GetOutputStream() << "crowded field: a frame with " << most << " targets costs " << std::setprecision(3)
+                          << dearest / least << " times one with " << fewest << "\n";
+    }
+
+private:
+    std::map<int, double> crowds; ///< CPU time of a frame, by the number of targets.
+};
 
 } // namespace
 } // namespace game
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    game::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -55,6 +55,14 @@ std::optional<Rect> BonusSlot::caption() const {
     return spr_bonusStarText.area().moved(captionPlace(position));
 }
 
+Rect BonusSlot::captionArea() const {
+    const Rect plain = spr_bonusStarText.area();
+    const Rect primed = spr_placeBonusStarText.area();
+    return Rect{std::min(plain.left, primed.left), std::min(plain.top, primed.top), std::max(plain.right, primed.right),
+                std::max(plain.bottom, primed.bottom)}
+        .moved(captionPlace(position));
+}
+
 void BonusSlot::onDraw(Canvas& canvas) {
     const bool primed = state().BonusStarPrimed;
     frame = primed ? 1 : 0;

@@ -12,6 +12,8 @@ public:
 
     /// Where its caption stands while it holds a star.
     std::optional<Rect> caption() const;
+    /// Where its caption stands whenever it shows, primed or not.
+    Rect captionArea() const;
 
 protected:
     BonusSlot() : Actor(spr_bonusStarFrame, layer::control) {}

@@ -10,24 +10,43 @@ constexpr Colour yellow = rgb(255, 255, 0);
 constexpr std::array emberColours{yellow, orange};
 constexpr std::array moonColours{yellow, rgb(0, 0, 255), red, orange, rgb(0, 128, 0)};
 constexpr int framesPerColour = 6;
-constexpr double clearance = 1; ///< Between two plates that stand apart.
-constexpr int framesBetweenSearches = 20;
+constexpr double fadeStep = 0.03;
+constexpr double clearance = 1; ///< Between two plates.
+constexpr double reach = 40;    ///< How far from where it was made a number may be drawn.
+/// Each level lies behind the one before it, and all in front of the flashes.
+constexpr int deepestLevel = layer::flash - layer::floatingScore - 1;
+constexpr int everyLevel = 1000;  ///< Deeper than any number is drawn.
+constexpr double readable = 0.25; ///< The share of a number's plate that the numbers drawn over it may hide.
 
-/// The places a number may stand aside to, nearest first. Up costs least, as the numbers rise anyway, and down most,
-/// toward the dials.
-const std::vector<Vec2>& detours() {
-    static const std::vector<Vec2> all = [] {
-        std::vector<Vec2> made;
-        for (int dy = -160; dy <= 24; dy += 3) {
-            for (int dx = -120; dx <= 120; dx += 6) made.push_back({1.0 * dx, 1.0 * dy});
+/// The places a number may stand aside to on a grid, nearest first. Up costs least, as the numbers rise anyway, and
+/// down most, toward the dials.
+std::vector<Vec2> detours(int across, int down) {
+    std::vector<Vec2> made;
+    for (int dy = -40; dy <= 40; dy += down) {
+        for (int dx = -40; dx <= 40; dx += across) {
+            if (dx * dx + dy * dy <= reach * reach) made.push_back({1.0 * dx, 1.0 * dy});
         }
-        std::ranges::stable_sort(made, {}, [](Vec2 by) { return by.x * by.x + by.y * by.y * (by.y > 0 ? 4 : 1); });
-        return made;
-    }();
+    }
+    std::ranges::stable_sort(made, {}, [](Vec2 by) { return by.x * by.x + by.y * by.y * (by.y > 0 ? 4 : 1); });
+    return made;
+}
+
+const std::vector<Vec2>& clearDetours() {
+    static const std::vector<Vec2> all = detours(5, 4);
+    return all;
+}
+
+/// Under other numbers, where little of a number may be hidden, one of fewer places does.
+const std::vector<Vec2>& hiddenDetours() {
+    static const std::vector<Vec2> all = detours(10, 8);
     return all;
 }
 
 Rect grown(const Rect& box, double by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
+
+Rect hull(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 } // namespace
 
@@ -40,44 +59,107 @@ void pay(const Actor& scorer, const Payout& payout) {
 }
 
 void FloatingScore::onStep() {
-    if (++age >= steadyFrames) fadeAway(0.03);
-    standApart();
+    if (++age >= steadyFrames) fadeAway(fadeStep);
 }
 
-// The older numbers keep their places, so that none jumps for a newer one; drift as they rise only nudges them.
-void FloatingScore::standApart() {
-    if (standsApart == StandsApart::no) return;
-    std::vector<Rect> taken;
+int FloatingScore::framesLeft() const {
+    const int fading = static_cast<int>(std::ceil(alpha / fadeStep)) + 1;
+    return std::max(0, steadyFrames - age) + fading;
+}
+
+// Every number goes straight up at its own speed, so that the other one is seen to slide along a line, and the
+// ground it covers is the box around where it starts and where it ends.
+Rect FloatingScore::pathSeen(const Rect& box, double speed, int frames) const {
+    return hull(box, box.moved({0, (speed - velocity.y) * frames}));
+}
+
+// The older numbers keep their places, so that none jumps for a newer one. Only those near enough to be in the way
+// are asked about each place; the crowd elsewhere costs one look each.
+void FloatingScore::takePlace() {
+    const int frames = framesLeft();
+    const Rect around = grown(plateBox(onScreen(position)), reach + clearance);
+    std::vector<Obstacle> obstacles;
+    const auto note = [&](const Rect& path, int ofLevel) {
+        if (path.overlaps(around)) obstacles.push_back({path, ofLevel});
+    };
     for (const FloatingScore& older : all<FloatingScore>()) {
         if (&older == this) break;
-        if (older.standsApart == StandsApart::yes) taken.push_back(grown(older.drawnBox(), clearance));
+        note(pathSeen(grown(older.drawnBox(), clearance), older.velocity.y, std::min(frames, older.framesLeft())),
+             older.level);
     }
-    for (const BonusSlot& slot : all<BonusSlot>()) {
-        if (const std::optional<Rect> caption = slot.caption()) taken.push_back(*caption);
-    }
-    // Places side by side are mostly blocked by the same number, so that one is asked first.
-    std::size_t blocker = 0;
-    const auto clear = [&taken, &blocker](const Rect& box) {
-        if (blocker < taken.size() && box.overlaps(taken[blocker])) return false;
-        const auto found = std::ranges::find_if(taken, [&box](const Rect& other) { return box.overlaps(other); });
-        if (found == taken.end()) return true;
-        blocker = static_cast<std::size_t>(found - taken.begin());
-        return false;
-    };
-    if (clear(drawnBox()) || --patience > 0) return;
+    // The caption is drawn over every number, and may come at any moment.
+    for (const BonusSlot& slot : all<BonusSlot>()) note(pathSeen(slot.captionArea(), 0, frames), everyLevel);
 
+    std::optional<Place> place = findPlace(obstacles, mustShow ? deepestLevel : deepestLevel - 1, readable);
+    // The deepest level is kept for the numbers that must show whatever the crowd, so that one always has room.
+    if (!place && mustShow) place = findPlace(obstacles, deepestLevel, std::numeric_limits<double>::infinity());
+    if (!place && mustShow) place = Place{onScreen(position), deepestLevel};
+    if (!place) return destroy();
+    shift = place->at - position;
+    level = place->level;
+    depth = level == 0 ? frontDepth : layer::floatingScore + level;
+}
+
+std::optional<FloatingScore::Place> FloatingScore::findPlace(std::span<const Obstacle> obstacles, int deepest,
+                                                             double cover) const {
     const Rect start = plateBox(position);
     const double leftmost = std::min(0.0, start.left);
     const double rightmost = std::max(1.0 * screenWidth, start.right);
     const double highest = std::min(0.0, start.top);
-    for (const Vec2 by : detours()) {
-        const Rect box = plateBox(onScreen(position + shift + by));
-        if (box.left >= leftmost && box.right <= rightmost && box.top >= highest && clear(box)) {
-            shift = shift + by;
-            return;
-        }
+    const auto onTheScreen = [&](const Rect& box) {
+        return box.left >= leftmost && box.right <= rightmost && box.top >= highest;
+    };
+    const auto hidden = [](const Rect& box, const Rect& path) {
+        return std::max(0.0, std::min(box.right, path.right) - std::max(box.left, path.left)) *
+               std::max(0.0, std::min(box.bottom, path.bottom) - std::max(box.top, path.top));
+    };
+
+    // Clear of all. Places side by side are mostly ruled out by the same number, so that one is asked first.
+    std::size_t refuser = 0;
+    for (const Vec2 by : clearDetours()) {
+        const Vec2 at = onScreen(position + by);
+        const Rect box = plateBox(at);
+        if (!onTheScreen(box)) continue;
+        if (refuser < obstacles.size() && box.overlaps(obstacles[refuser].path)) continue;
+        const auto found =
+            std::ranges::find_if(obstacles, [&box](const Obstacle& each) { return box.overlaps(each.path); });
+        if (found == obstacles.end()) return Place{at, 0};
+        refuser = static_cast<std::size_t>(found - obstacles.begin());
     }
-    patience = framesBetweenSearches; // Nowhere is clear: a crowd this thick thins within a few frames.
+
+    // Under the numbers in its way, just deeper than the deepest of them, and hidden by them only so much. A place
+    // ruled out by one number is mostly ruled out by it again beside it, so that one is asked first: one that
+    // hides too much of it, or one that lies deeper than a better place found.
+    std::optional<Place> best;
+    std::size_t coverer = obstacles.size();
+    std::size_t wall = obstacles.size();
+    for (const Vec2 by : hiddenDetours()) {
+        const int worst = best ? best->level - 1 : deepest;
+        const Vec2 at = onScreen(position + by);
+        const Rect box = plateBox(at);
+        if (!onTheScreen(box)) continue;
+        const double allowed = cover * box.width() * box.height();
+        if (coverer < obstacles.size() && hidden(box, obstacles[coverer].path) > allowed) continue;
+        if (wall < obstacles.size() && box.overlaps(obstacles[wall].path)) continue;
+        int over = 0;
+        double covered = 0;
+        double most = 0;
+        for (std::size_t each = 0; each < obstacles.size() && over <= worst && covered <= allowed; ++each) {
+            const double area = hidden(box, obstacles[each].path);
+            if (area <= 0) continue;
+            if (obstacles[each].level >= worst) wall = each;
+            over = std::max(over, obstacles[each].level + 1);
+            covered += area;
+            if (area > most) {
+                most = area;
+                coverer = each;
+            }
+        }
+        if (over > worst || covered > allowed) continue;
+        best = Place{at, over};
+        if (over == 1) break;
+    }
+    return best;
 }
 
 Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style) {
@@ -128,12 +210,13 @@ void FloatingScore::drawPlate(Canvas& canvas, const Rect& figures) const {
 
 miniscore::miniscore(int points, bool combo)
     : FloatingScore(points, midLeft(combo ? font_miniscoreCombo : font_miniscore), emberColours, seconds(0.5),
-                    combo ? spr_miniscoreComboPlate : spr_miniscorePlate, StandsApart::yes) {
-    if (combo) depth = layer::comboScore;
-}
+                    combo ? spr_miniscoreComboPlate : spr_miniscorePlate,
+                    combo ? layer::comboScore : layer::floatingScore) {}
 
 miniscoreMoon::miniscoreMoon(int points)
-    : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3), spr_miniscoreMoonPlate, StandsApart::no) {
+    : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3), spr_miniscoreMoonPlate,
+                    layer::floatingScore) {
+    mustShow = true;
     velocity.y = -1.6;
 }
 

@@ -18,48 +18,68 @@ void pay(const Actor& scorer, const Payout& payout);
 /// Where a number's figures lie when drawn in a style: Play's figures all have one width.
 Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style);
 
-/// Points that rise, flicker and fade, each on a plate of its own. Numbers that rise together stand apart: each
-/// starts where it was made, unless that is taken by an older number or the bonus star's caption; then it is drawn
-/// at the nearest place that is clear, and keeps clear as they rise. A combo's number stands in front of the rest.
+/// Points that rise, flicker and fade, each on a plate of its own, and never over a number made before it. A number
+/// takes its place once, when it is made: where it was made, or else the nearest place within a short reach that
+/// stays clear of the older numbers and of the bonus star's caption all the way up. Where no such place lies within
+/// reach, it rises under the numbers in its way, drawn behind them; under so many that it could not be read, it
+/// does not show at all, but for the moon's. A combo's number stands in front of the rest that lie in no one's way.
 class FloatingScore : public pausable {
 public:
+    int points() const { return Score; }
     /// Where its plate is drawn.
     Rect drawnBox() const { return plateBox(drawnAt()); }
+    /// Where its text is written.
+    Vec2 drawnAt() const { return onScreen(position + shift); }
 
 protected:
-    /// Whether it makes way for the numbers before it, and they for it.
-    enum class StandsApart { no, yes };
-
     FloatingScore(int points, const TextStyle& style, std::span<const Colour> colours, int steadyFrames,
-                  const Sprite& plate, StandsApart standsApart)
+                  const Sprite& plate, int frontDepth)
         : Score(points), style(style), colours(colours), steadyFrames(steadyFrames), plate(&plate),
-          standsApart(standsApart), extent(plateExtent(points, style, plate)) {
-        depth = layer::floatingScore;
+          frontDepth(frontDepth), extent(plateExtent(points, style, plate)) {
+        depth = frontDepth;
     }
 
-    void onCreate() override { standApart(); }
+    void onCreate() override { takePlace(); }
+
+    bool mustShow = false; ///< However thick the crowd.
 
 private:
+    /// Ground that a number must keep clear of: where a plate goes between now and when one of the two is gone, as
+    /// seen from the rising number.
+    struct Obstacle {
+        Rect path;
+        int level;
+    };
+    struct Place {
+        Vec2 at;
+        int level;
+    };
+
     void onStep() override;
     void onDraw(Canvas& canvas) override;
     void drawPlate(Canvas& canvas, const Rect& figures) const;
     Rect plateBox(Vec2 at) const { return extent.moved(at); }
     static Rect plateExtent(int points, const TextStyle& style, const Sprite& plate);
     Vec2 onScreen(Vec2 at) const;
-    Vec2 drawnAt() const { return onScreen(position + shift); }
-    /// Moves the drawing to the nearest place that is clear of the older numbers and of the caption.
-    void standApart();
+    /// Frames left before it is gone, at most.
+    int framesLeft() const;
+    /// Where a box going at `speed` lies over the next `frames`, as seen from this number.
+    Rect pathSeen(const Rect& box, double speed, int frames) const;
+    void takePlace();
+    /// The nearest place within reach that is clear of every obstacle; else the shallowest place, no deeper than a
+    /// level, where the obstacles drawn over the plate hide at most a share of it.
+    std::optional<Place> findPlace(std::span<const Obstacle> obstacles, int deepest, double cover) const;
 
     int Score;
     TextStyle style;
     std::span<const Colour> colours;
     int steadyFrames;
     const Sprite* plate; ///< Its left cap, its middle and its right cap.
-    StandsApart standsApart;
+    int frontDepth;
     Rect extent; ///< Of its plate, around its position.
     int age = 0;
-    Vec2 shift{};     ///< From where it is to where it is drawn.
-    int patience = 0; ///< Frames before it looks again for a clear place, when it found none.
+    Vec2 shift{};  ///< From where it is to where it is drawn, chosen when it is made.
+    int level = 0; ///< How deep under the numbers in its way it is drawn; 0 when none is.
 };
 
 class miniscore : public FloatingScore {

@@ -43,7 +43,10 @@ void score::beep() {
 
 void score::onStep() { alertFrame += state().ObjectiveTimer > urgentTime ? 0.5 : 1; }
 
-void score::onDestroy() { destroyAll<objectiveScoreBar>(); }
+void score::onDestroy() {
+    pausable::onDestroy(); // Its shade goes with it.
+    destroyAll<objectiveScoreBar>();
+}
 
 void score::onDraw(Canvas& canvas) {
     Globals& night = state();
