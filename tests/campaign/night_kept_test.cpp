@@ -1,0 +1,165 @@
+#include "battle/outcome/doubling.h"
+#include "battle/outcome/tally.h"
+#include "campaign/map_controls.h"
+#include "drive/session.h"
+#include "frontend/menu.h"
+#include "platform/scratch_folder.h"
+#include "support/child_process.h"
+#include "ui/controls.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A night whose tally has just closed, on the real disk, for forked copies of the game to carry on from and be
+/// killed in.
+class NightKept : public testing::Test {
+protected:
+    static constexpr Count nightScore = 12'860;
+    static constexpr Count stardustBefore = 100;
+
+    void SetUp() override {
+        Ini profile;
+        for (const auto& [key, value] : std::map<std::string, double>{{"version", 2},
+                                                                      {"tutorialstep", tutorialStep::finished},
+                                                                      {"tutorialmap1shown", 1},
+                                                                      {"tutorialmap2shown", 1},
+                                                                      {"tutorialmap3shown", 1},
+                                                                      {"tutorialcollectionshown", 1},
+                                                                      {"rateneveragainchecked", 1},
+                                                                      {"stardust", stardustBefore},
+                                                                      {"allcolorpowerups", 2}}) {
+            profile.setNumber("game", key, value);
+        }
+        std::ofstream(folder.path / "config.ini") << profile.serialised();
+        session.emplace(disk, Session::Options{});
+        session->step(seconds(1));
+
+        // The second planet's night, with its bunker down and COHESION armed.
+        Globals& night = session->state();
+        night.CurrentPlanet = 2;
+        night.Current = night.Planet(2);
+        night.ObjectiveScore = 0;
+        night.Armed[Power::AllColor] = true;
+        session->game().open(room_game);
+        night.Score = nightScore;
+        night.PlanetBunkerJustBeaten = true;
+        night.Planet(2).BunkerBeaten = true;
+        night.DawnTimer = 0;
+        stepUntil([&] { return session->game().count<preGameOverBox>() > 0; });
+        session->tap(*session->game().first<okButton>());
+        stepUntil([&] { return session->game().count<doubleScoreBox>() > 0; });
+        session->step(2);
+        for (const auto& file : fs::directory_iterator(folder.path)) atTheTally[file.path().filename()] = read(file);
+    }
+
+    void stepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; !done(); ++frame) {
+            if (frame == seconds(60)) throw std::runtime_error("waited in vain");
+            session->step();
+        }
+    }
+
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    /// Puts the files back as they were when the tally closed.
+    void backToTheTally() {
+        for (const auto& file : fs::directory_iterator(folder.path)) fs::remove_all(file);
+        for (const auto& [name, contents] : atTheTally) std::ofstream(folder.path / name) << contents;
+    }
+
+    /// Continues from the tally in a copy of the game, which is killed the given number of frames later, or else
+    /// plays on until the map is its own again and closes.
+    void continueAndKillAfter(std::optional<int> frames) {
+        const pid_t child = inChild([&] {
+            session->tap(*session->game().first<continueButton>());
+            if (!frames) {
+                stepUntil([&] { return mapIsUsable(); });
+                session->app().shutDown();
+                return true;
+            }
+            session->step(*frames);
+            ::kill(::getpid(), SIGKILL);
+            return false;
+        });
+        const int status = statusOf(child);
+        if (frames) ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        else ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    bool mapIsUsable() {
+        const menuButton* menu = session->game().first<menuButton>();
+        return &session->game().room() == &room_map && menu && menu->Active;
+    }
+
+    /// Starts the game again on the files, in a copy, and goes from the menu to the map, as often as asked, each
+    /// time until it can be used. The score brought to the map each time, in order, is the child's answer.
+    void playToTheMap(int times) {
+        const pid_t child = inChild([&] {
+            bool quiet = true;
+            for (int time = 0; time < times; ++time) {
+                session->restart();
+                session->step(seconds(1));
+                session->tap(*session->game().first<playButton>());
+                const Count brought = session->state().Score;
+                if (time > 0 && brought != 0) quiet = false;
+                stepUntil([&] { return mapIsUsable(); });
+                session->step(seconds(1));
+            }
+            return quiet;
+        });
+        ASSERT_EQ(statusOf(child), 0) << "a later start brought a score to the map again";
+    }
+
+    /// What the disk says of the player's progress.
+    std::map<std::string, double> progress() {
+        const Ini profile(read(folder.path / "config.ini"));
+        std::map<std::string, double> found;
+        for (const char* key : {"totalscore", "sectorscore", "stardust", "allcolorpowerups"}) {
+            found[key] = profile.number("game", key).value_or(-1);
+        }
+        found["planet2bunkerbeaten"] = profile.number("planets", "planet2bunkerbeaten").value_or(-1);
+        return found;
+    }
+
+    ScratchFolder folder;
+    DiskStorage disk{folder.path};
+    std::optional<Session> session;
+    std::map<std::string, std::string> atTheTally;
+};
+
+TEST_F(NightKept, AKillSoonAfterTheTallyLosesNothingOfTheNightAndTheNextStartSettlesItOnce) {
+    continueAndKillAfter(std::nullopt);
+    playToTheMap(2);
+    const std::map<std::string, double> uninterrupted = progress();
+    // 12,860 points and a tenth of the sector; 5 stardust for the night; the armed power used.
+    EXPECT_EQ(uninterrupted, (std::map<std::string, double>{{"totalscore", 22'860},
+                                                            {"sectorscore", 22'860},
+                                                            {"stardust", stardustBefore + 5},
+                                                            {"allcolorpowerups", 1},
+                                                            {"planet2bunkerbeaten", 1}}));
+
+    // Soon after the continue; and at every frame around the settlement, some 200 frames on with the bunker scene,
+    // where a kill must not count the night twice.
+    std::vector<int> kills{1, 5, 20, 45, 100, 150, 300};
+    for (int frames = 190; frames < 230; ++frames) kills.push_back(frames);
+    for (const int frames : kills) {
+        SCOPED_TRACE(testing::Message() << "killed " << frames << " frames after the continue");
+        backToTheTally();
+        continueAndKillAfter(frames);
+        playToTheMap(3);
+        EXPECT_EQ(progress(), uninterrupted);
+    }
+}
+
+} // namespace
+} // namespace game
