@@ -1,6 +1,7 @@
 #include "battle/outcome/doubling.h"
 #include "battle/outcome/tally.h"
 #include "campaign/map_controls.h"
+#include "campaign/score_effects.h"
 #include "drive/session.h"
 #include "frontend/menu.h"
 #include "platform/scratch_folder.h"
@@ -102,22 +103,30 @@ protected:
     }
 
     /// Starts the game again on the files, in a copy, and goes from the menu to the map, as often as asked, each
-    /// time until it can be used. The score brought to the map each time, in order, is the child's answer.
-    void playToTheMap(int times) {
+    /// time until the map can be used. The first visit brings the night, if it is given, with the score bar's
+    /// sparkles and sound as ever; those after it bring nothing.
+    void playToTheMap(int times, std::optional<Count> firstBrings) {
         const pid_t child = inChild([&] {
-            bool quiet = true;
             for (int time = 0; time < times; ++time) {
                 session->restart();
                 session->step(seconds(1));
                 session->tap(*session->game().first<playButton>());
+                session->takeSounds();
                 const Count brought = session->state().Score;
-                if (time > 0 && brought != 0) quiet = false;
-                stepUntil([&] { return mapIsUsable(); });
+                if (time == 0 && firstBrings && brought != *firstBrings) return false;
+                if (time > 0 && brought != 0) return false;
+                bool sparkled = false;
+                stepUntil([&] {
+                    sparkled = sparkled || session->game().count<scoreSparkle>() > 0;
+                    return mapIsUsable();
+                });
+                const bool charged = std::ranges::count(session->takeSounds(), &snd_scoreCharging) > 0;
+                if (brought > 0 && !(sparkled && charged)) return false;
                 session->step(seconds(1));
             }
-            return quiet;
+            return true;
         });
-        ASSERT_EQ(statusOf(child), 0) << "a later start brought a score to the map again";
+        ASSERT_EQ(statusOf(child), 0) << "the map did not settle the night once, as it should";
     }
 
     /// What the disk says of the player's progress.
@@ -139,7 +148,7 @@ protected:
 
 TEST_F(NightKept, AKillSoonAfterTheTallyLosesNothingOfTheNightAndTheNextStartSettlesItOnce) {
     continueAndKillAfter(std::nullopt);
-    playToTheMap(2);
+    playToTheMap(2, 0);
     const std::map<std::string, double> uninterrupted = progress();
     // 12,860 points and a tenth of the sector; 5 stardust for the night; the armed power used.
     EXPECT_EQ(uninterrupted, (std::map<std::string, double>{{"totalscore", 22'860},
@@ -156,7 +165,10 @@ TEST_F(NightKept, AKillSoonAfterTheTallyLosesNothingOfTheNightAndTheNextStartSet
         SCOPED_TRACE(testing::Message() << "killed " << frames << " frames after the continue");
         backToTheTally();
         continueAndKillAfter(frames);
-        playToTheMap(3);
+        // Around the settlement the kill may come before it or after it.
+        playToTheMap(3, frames <= 150   ? std::optional(nightScore)
+                        : frames >= 300 ? std::optional<Count>(0)
+                                        : std::nullopt);
         EXPECT_EQ(progress(), uninterrupted);
     }
 }
