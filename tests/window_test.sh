@@ -7,7 +7,7 @@ program=$1
 data=$(mktemp -d)
 game=
 server=
-trap '[[ -z $game ]] || kill "$game" 2>/dev/null; [[ -z $server ]] || kill "$server"; rm -rf "$data"' EXIT
+trap 'kill ${game:+"$game"} ${server:+"$server"} 2>/dev/null || true; rm -rf "$data"' EXIT
 
 fail() {
     echo "window test: $*" >&2
@@ -26,10 +26,13 @@ expect() {
 # Waits for a file of the game's to hold a line.
 expect_saved() { expect grep -qsx "$2" "$data/$1"; }
 
-# Runs a command that must fail with one line of explanation.
+# Runs a command that must fail, and soon, with one line of explanation. It is kept in $said.
+said=
 expect_refusal() {
-    local said
-    if said=$(timeout 20 "$@" 2>&1); then fail "should have failed: $*"; fi
+    local status=0
+    said=$(timeout 60 "$@" 2>&1) || status=$?
+    ((status != 0)) || fail "should have failed: $*"
+    ((status != 124)) || fail "was still running a minute later: $*"
     [[ $said == cometide:* && $said != *$'\n'* ]] || fail "should have said one line: $*, but said: $said"
 }
 
@@ -40,19 +43,23 @@ expect_refusal "$program" --data-dir "$data/unreadable"
 cp "$program" "$data/bare/cometide"
 expect_refusal "$data/bare/cometide" --data-dir "$data"
 
-SDL_AUDIODRIVER=none "$program" --data-dir "$data" &
-game=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Cometide$')
-
-# Higher than it needs to be: the picture is 1.25 times its size, below a bar of 200 pixels.
-xdotool windowmove "$window" 0 0 windowsize --sync "$window" 1000 1000 windowfocus "$window"
+# Starts the game in a window, and waits for its menu.
+window=
+start_in_window() {
+    SDL_AUDIODRIVER=none "$program" --data-dir "$data" 2>"$data/said" &
+    game=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Cometide$')
+    # Higher than it needs to be: the picture is 1.25 times its size, below a bar of 200 pixels.
+    xdotool windowmove "$window" 0 0 windowsize --sync "$window" 1000 1000 windowfocus "$window"
+    expect_saved device.ini '\[notification play_again\]'
+}
 click() {
     xdotool mousemove --window "$window" $(($1 * 5 / 4)) $((200 + $2 * 5 / 4)) click 1
     sleep 0.3
 }
 
-expect_saved device.ini '\[notification play_again\]' # The menu has opened.
-click 650 436                                         # OPTIONS
+start_in_window
+click 650 436 # OPTIONS
 click 400 195                                         # Brightness
 expect_saved config.ini bright=0
 xdotool key Escape
@@ -63,13 +70,80 @@ kill "$game"
 wait "$game" || fail "the game did not close cleanly"
 game=
 
-# The screen of our own X server, read from the file that it keeps of it: an XWD header, a colour table, the rows.
+# An X server of our own, with a screen of the size given, which it keeps in a file: an XWD header, a colour table,
+# the rows. The files of the game before it are gone.
 screen=$data/screen/Xvfb_screen0
 header=()
-lit() { # X Y
-    local offset=$((header[0] + 12 * header[19] + $2 * header[12] + 4 * $1))
-    [[ $(od -An -tu1 -j "$offset" -N 3 "$screen" | tr -d ' \n') != 000 ]]
+start_server() { # SIZE
+    rm -rf "${data:?}"/*
+    mkdir "$data/screen"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -fbdir "$data/screen" -nolisten tcp 3>"$data/screen/display" 2>/dev/null &
+    server=$!
+    expect test -s "$data/screen/display"
+    DISPLAY=:$(<"$data/screen/display")
+    export DISPLAY
+    mapfile -t header < <(od -An -v -tu4 --endian=big -w4 -N 80 "$screen")
 }
+stop_server() { # Which may have gone already.
+    kill "$server" 2>/dev/null || true
+    wait "$server" || true
+    server=
+}
+
+# The pixel's blue, green and red.
+pixel() { # X Y
+    local offset=$((header[0] + 12 * header[19] + $2 * header[12] + 4 * $1))
+    od -An -tu1 -j "$offset" -N 3 "$screen"
+}
+lit() { [[ $(pixel "$@" | tr -d ' \n') != 000 ]]; }
+orange() { # X Y
+    local colour
+    read -ra colour < <(pixel "$@")
+    ((colour[2] > 150 && colour[0] < 100))
+}
+
+# A hang-up, as at logout, closes the game as a terminate does, and when the display goes the game saves first.
+# What they save is a choice that the disk would not take when it was made: the player was told, and the close
+# tries again.
+for ending in hang-up display; do
+    start_server 1280x1024
+    start_in_window
+    click 650 436 # OPTIONS
+    prlimit --pid "$game" --fsize=0:unlimited
+    click 400 195               # Brightness
+    expect orange 500 604       # The OK of the notice that it could not be saved.
+    prlimit --pid "$game" --fsize=unlimited:unlimited
+    grep -qsx bright=1 "$data/config.ini" || fail "the choice was saved after all"
+    if [[ $ending == hang-up ]]; then
+        kill -HUP "$game"
+        wait "$game" || fail "the game did not close cleanly after a hang-up"
+    else
+        kill "$server"
+        if wait "$game"; then fail "the game went on without its display"; fi
+        [[ $(<"$data/said") == "cometide: the connection to the display was lost" ]] ||
+            fail "the game said, as its display went: $(<"$data/said")"
+    fi
+    game=
+    grep -qsx bright=0 "$data/config.ini" || fail "the choice was lost at the $ending"
+    stop_server
+done
+
+# A game whose installed files hold a pipe or a device in place of a picture, a font or a sound stops at once,
+# naming it. The program finds its assets beside itself.
+start_server 1280x1024
+for file in art/spr_icon_0.png fonts/Play-Regular.ttf audio/snd_BGMMenu.ogg; do
+    for node in pipe device; do
+        rm -rf "$data/installed"
+        mkdir "$data/installed"
+        cp "$program" "$data/installed/"
+        cp -rs "$(realpath "$(dirname "$program")")/assets" "$data/installed/assets"
+        rm "$data/installed/assets/$file"
+        if [[ $node == pipe ]]; then mkfifo "$data/installed/assets/$file"; else mknod "$data/installed/assets/$file" c 1 5; fi
+        expect_refusal env SDL_AUDIODRIVER=dummy "$data/installed/$(basename "$program")" --data-dir "$data/saves"
+        [[ $said == *"$data/installed/assets/$file"* ]] || fail "$file as a $node: $said"
+    done
+done
+stop_server
 
 # Whether the screen shows the picture where it should be, and black around it.
 fills() { # LEFT TOP WIDTH HEIGHT of the picture
@@ -98,14 +172,7 @@ fills() { # LEFT TOP WIDTH HEIGHT of the picture
 # lands where the player sees its target.
 for size in 1280x1024 1024x600; do
     width=${size%x*} height=${size#*x}
-    rm -rf "${data:?}"/*
-    mkdir "$data/screen"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -fbdir "$data/screen" -nolisten tcp 3>"$data/screen/display" 2>/dev/null &
-    server=$!
-    expect test -s "$data/screen/display"
-    DISPLAY=:$(<"$data/screen/display")
-    export DISPLAY
-    mapfile -t header < <(od -An -v -tu4 --endian=big -w4 -N 80 "$screen")
+    start_server "$size"
     SDL_AUDIODRIVER=none "$program" --data-dir "$data" --fullscreen &
     game=$!
 
@@ -123,8 +190,6 @@ for size in 1280x1024 1024x600; do
     kill "$game"
     wait "$game" || fail "the game did not close cleanly in full screen on $size"
     game=
-    kill "$server"
-    wait "$server" || true
-    server=
+    stop_server
 done
 echo "window test passed"

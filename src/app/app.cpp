@@ -1,14 +1,13 @@
 #include "app/app.h"
 
 #include "app/room_contents.h"
+#include "platform/asset_files.h"
 
 namespace game {
 namespace {
 
 Settings readSettings(const App::Options& options) {
-    const std::optional<std::string> text = DiskStorage(options.assets).read("settings.ini");
-    if (!text) throw std::runtime_error("missing asset " + (options.assets / "settings.ini").string());
-    return {Ini(*text), options.platform};
+    return {Ini(readAsset(options.assets, "settings.ini")), options.platform};
 }
 
 } // namespace

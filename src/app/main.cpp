@@ -5,6 +5,7 @@
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/window.h"
 
+#include <iostream>
 #include <thread>
 
 namespace game {
@@ -22,6 +23,10 @@ void play(const std::filesystem::path& dataFolder, PlatformType device, bool ful
 
     DiskStorage storage(lock);
     App app(storage, {assets, device, wallClock, std::random_device()()});
+    const auto farewell = window.whenDisplayLost([&app] {
+        app.shutDown();
+        std::cerr << "cometide: the connection to the display was lost\n";
+    });
     window.show(app.draws());
     sdl::Speaker speaker(assets); // After the title is up, since finding an audio device can be slow.
 

@@ -37,7 +37,19 @@ void finishBattle(Game& game) {
         game.profile.save(state.TopPlanetScore);
     }
     consumePowers(state);
+
+    state.NightScore = state.Score;
+    state.NightBunkerBonus = state.PlanetBunkerJustBeaten;
+    state.NightPlanet = state.CurrentPlanet;
+    saveNight(game);
     game.goTo(room_map);
+}
+
+void saveNight(Game& game) {
+    Globals& state = game.state;
+    game.profile.save(state.NightScore, state.NightBunkerBonus, state.NightPlanet, state.Stardust);
+    game.profile.saveStocks();
+    for (PlanetRecord& planet : state.Planets) game.profile.save(planet.BunkerBeaten);
 }
 
 void quitBattle(Game& game) {

@@ -13,8 +13,13 @@ void consumePowers(Globals& state);
 /// Puts the armed powers back unused. A player who was being taught to arm one will be taught again.
 void disarmPowers(Globals& state);
 
-/// After the tally or the doubling: carries the score to the map.
+/// After the tally or the doubling: carries the score to the map. The night is saved as still to be settled, so
+/// that the map settles it even if the game ends before the map is done with it.
 void finishBattle(Game& game);
+
+/// Saves what a night leaves behind besides the totals: the night still to be settled, the stardust, the stocks and
+/// the bunker marks.
+void saveNight(Game& game);
 
 /// Gives the night up: its score is lost, and no power is charged.
 void quitBattle(Game& game);

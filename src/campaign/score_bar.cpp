@@ -19,6 +19,15 @@ constexpr Count pointsPerFrame = 417;
 
 void scoreBar::onCreate() {
     Globals& player = state();
+    // The night that the tally left to settle, also when the game ended before the map could settle it.
+    profile().restore(player.NightScore);
+    profile().restore(player.NightBunkerBonus);
+    profile().restore(player.NightPlanet);
+    if (player.NightScore > 0 || player.NightBunkerBonus) {
+        player.Score = player.NightScore;
+        player.PlanetBunkerJustBeaten = player.NightBunkerBonus;
+        player.CurrentPlanet = player.NightPlanet;
+    }
     DrewFilledSparks = full();
     SectorScoreFaint = player.SectorScore + player.Score;
     if (player.Score <= 0) return;
@@ -115,9 +124,12 @@ void scoreBar::save() const {
     consumePowers(player);
     if (player.TutorialStep == tutorialStep::armPower) player.TutorialStep = tutorialStep::finished;
 
-    profile().save(player.TotalScore, player.SectorScore, player.Stardust, player.StoryStep);
-    profile().saveStocks();
-    for (PlanetRecord& planet : player.Planets) profile().save(planet.BunkerBeaten);
+    // Settled: the night is cleared in the same write as the totals that now hold it.
+    player.NightScore = 0;
+    player.NightBunkerBonus = false;
+    player.NightPlanet = 0;
+    profile().save(player.TotalScore, player.SectorScore, player.StoryStep);
+    saveNight(game());
     if (!player.TutorialRerun) profile().save(player.TutorialStep);
 }
 

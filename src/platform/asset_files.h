@@ -17,4 +17,9 @@ inline std::filesystem::path fileOf(const Sound& sound) { return "audio/" + std:
 
 inline std::filesystem::path fileOf(const Font& font) { return "fonts/" + std::string(font.file); }
 
+/// The whole of one of the files under the assets folder, read as the saves are: only a plain file, or a link to
+/// one, is opened, and nothing waits on whatever else may stand in its place. Throws std::runtime_error, naming the
+/// file, when it is missing, cannot be read or is anything else.
+std::string readAsset(const std::filesystem::path& assets, const std::filesystem::path& file);
+
 } // namespace platform

@@ -23,9 +23,12 @@ constexpr float inaudible = 1e-4F;
 /// One voice's place in its file.
 class Mixer::Stream {
 public:
-    Stream(const std::filesystem::path& path, const Voice& voice)
-        : id(voice.id), sound(voice.sound), looped(voice.looped), gain(static_cast<float>(voice.gain)), target(gain) {
-        if (ov_fopen(path.c_str(), &file) != 0) throw std::runtime_error("cannot load " + path.string());
+    Stream(const std::filesystem::path& assets, const Voice& voice)
+        : id(voice.id), sound(voice.sound), bytes(readAsset(assets, fileOf(*voice.sound))), looped(voice.looped),
+          gain(static_cast<float>(voice.gain)), target(gain) {
+        if (ov_open_callbacks(this, &file, nullptr, 0, fromMemory) != 0) {
+            throw std::runtime_error("cannot load " + (assets / fileOf(*sound)).string());
+        }
     }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -65,6 +68,27 @@ public:
     const Sound* const sound;
 
 private:
+    // The decoder reads the file as read into memory.
+    static std::size_t read(void* into, std::size_t size, std::size_t count, void* stream) {
+        auto& self = *static_cast<Stream*>(stream);
+        const std::size_t taken = std::min(count * size, self.bytes.size() - self.at);
+        std::copy_n(self.bytes.data() + self.at, taken, static_cast<char*>(into));
+        self.at += taken;
+        return size == 0 ? 0 : taken / size;
+    }
+    static int seek(void* stream, ogg_int64_t offset, int from) {
+        auto& self = *static_cast<Stream*>(stream);
+        const auto size = static_cast<ogg_int64_t>(self.bytes.size());
+        const ogg_int64_t base = from == SEEK_SET ? 0 : from == SEEK_CUR ? static_cast<ogg_int64_t>(self.at) : size;
+        if (base + offset < 0 || base + offset > size) return -1;
+        self.at = static_cast<std::size_t>(base + offset);
+        return 0;
+    }
+    static long tell(void* stream) { return static_cast<long>(static_cast<Stream*>(stream)->at); }
+    static constexpr ov_callbacks fromMemory{read, seek, nullptr, tell};
+
+    std::string bytes;
+    std::size_t at = 0;
     OggVorbis_File file{};
     bool looped;
     float gain;
@@ -85,7 +109,7 @@ void Mixer::follow(std::span<const Voice> voices) {
         newestVoice = voice.id;
         // Copies that start together would only add up to one deafening copy.
         if (std::ranges::any_of(fresh, [&](const auto& stream) { return stream->sound == voice.sound; })) continue;
-        fresh.push_back(std::make_unique<Stream>(assets / fileOf(*voice.sound), voice));
+        fresh.push_back(std::make_unique<Stream>(assets, voice));
     }
 
     const std::scoped_lock lock(mutex);

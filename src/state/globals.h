@@ -83,6 +83,13 @@ struct SavedGlobals {
     bool SoundOn = true;
     std::array<PlanetRecord, planetSlots> Planets;
 
+    /// A night whose tally has closed and that the map has still to settle: its score, whether its bunker's bonus
+    /// is owed, and the slot it was fought on. Kept from the tally's continue to the settlement, which clears it in
+    /// the same write, so that a night is neither lost to a crash on the way nor counted twice.
+    Count NightScore = 0;
+    bool NightBunkerBonus = false;
+    int NightPlanet = 0;
+
     /// Slots count from 1.
     PlanetRecord& Planet(int slot) { return Planets.at(slot - 1); }
 };

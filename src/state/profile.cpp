@@ -13,6 +13,8 @@ constexpr auto gameSection = "game";
 constexpr auto planetsSection = "planets";
 constexpr auto collectionSection = "Collection";
 constexpr auto receiptsSection = "receipts";
+/// The night that the map has still to settle. Its keys are there only once a night has been played.
+constexpr auto nightSection = "night";
 
 constexpr int currentVersion = 2;
 /// A thousand times the size of a veteran's profile. A file beyond it is junk around whatever it still holds.
@@ -63,6 +65,9 @@ std::vector<Profile::Field> Profile::listFields() {
     std::vector<Field> fields;
     listGameFields(fields);
     for (int slot = 1; slot <= planetSlots; ++slot) listPlanetFields(fields, slot);
+    fields.push_back({nightSection, "score", &globals.NightScore, 0, maxCount});
+    fields.push_back({nightSection, "bunkerbonus", &globals.NightBunkerBonus});
+    fields.push_back({nightSection, "planet", &globals.NightPlanet, 0, planetSlots});
     return fields;
 }
 

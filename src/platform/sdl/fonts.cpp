@@ -24,13 +24,19 @@ struct Fonts::Faces {
         if (const auto found = open.find({&font, dpi}); found != open.end()) return found->second.get();
 
         if (open.size() >= maxFaces) open.clear();
-        const std::string path = (assets / fileOf(font)).string();
-        Owned<TTF_Font> face = own(TTF_OpenFontDPI(path.c_str(), font.pixels, dpi, dpi), "cannot load " + path);
+        auto file = files.find(&font);
+        if (file == files.end()) file = files.emplace(&font, readAsset(assets, fileOf(font))).first;
+        const std::string& bytes = file->second;
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Owned<TTF_Font> face =
+            own(TTF_OpenFontDPIRW(stream, 1, font.pixels, dpi, dpi), "cannot load " + (assets / fileOf(font)).string());
         TTF_SetFontHinting(face.get(), TTF_HINTING_LIGHT_SUBPIXEL);
         return open.emplace(std::pair(&font, dpi), std::move(face)).first->second.get();
     }
 
     std::filesystem::path assets;
+    /// Each font file as read, which its faces go on reading from.
+    std::map<const Font*, std::string> files;
     std::map<std::pair<const Font*, unsigned>, Owned<TTF_Font>> open;
 };
 

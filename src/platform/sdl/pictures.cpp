@@ -150,7 +150,9 @@ Owned<SDL_Surface> readFrame(const std::filesystem::path& assets, const Sprite& 
     inParallel(sprite.baking.bands, [&](std::size_t job) {
         const auto band = static_cast<int>(job);
         const std::string path = (assets / fileOf(sprite, frame, band)).string();
-        const Owned<SDL_Surface> file = own(IMG_Load(path.c_str()), "cannot load " + path);
+        const std::string bytes = readAsset(assets, fileOf(sprite, frame, band));
+        const Owned<SDL_Surface> file = own(
+            IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), "cannot load " + path);
         const Uint32 format = file->format->format;
         if (file->w != whole->w * shrink || file->h != bandHeight * shrink ||
             (format != SDL_PIXELFORMAT_RGB24 && format != SDL_PIXELFORMAT_RGBA32)) {

@@ -5,6 +5,11 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <thread>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -27,11 +32,49 @@ void tuneAllocator() {
 #endif
 }
 
+/// Set by a hang-up, which a desktop sends at logout: the game then closes as it does for a terminate.
+volatile std::sig_atomic_t hungUp = 0;
+
+void closeOnHangUp() {
+    struct sigaction action = {};
+    action.sa_handler = [](int) { hungUp = 1; };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+/// What runs when the display goes, and the thread that may run it.
+struct Farewell {
+    std::function<void()> run;
+    std::thread::id thread;
+};
+Farewell farewell;
+
+/// Xlib ends the process when the connection to the display breaks, from inside whichever call noticed; this has its
+/// say first.
+int lostDisplay(void* /*display*/) {
+    if (farewell.run && std::this_thread::get_id() == farewell.thread) std::exchange(farewell.run, nullptr)();
+    std::_Exit(EXIT_FAILURE);
+}
+
+/// SDL loads the X library itself, so its handler for a lost connection is set through the library as loaded.
+void sayFarewellWhenTheDisplayGoes() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return;
+    using Handler = int (*)(void*);
+    if (auto* setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(library, "XSetIOErrorHandler"))) {
+        setHandler(lostDisplay);
+    }
+}
+
 Uint32 videoSubsystem(Window::Mode mode) {
     if (mode == Window::Mode::offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     } else {
+        closeOnHangUp();
         // Only drivers that somebody can see: left to itself, SDL settles for an invisible one.
         const char* drivers = SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,kmsdrm";
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
@@ -109,6 +152,7 @@ struct Window::State {
 Window::Window(const Options& options) {
     tuneAllocator(); // Before the graphics driver starts its threads.
     state = std::make_unique<State>(options);
+    sayFarewellWhenTheDisplayGoes();
     SDL_SetWindowMinimumSize(state->window.get(), screenWidth / 4, screenHeight / 4);
     if (options.icon)
         SDL_SetWindowIcon(state->window.get(),
@@ -127,13 +171,18 @@ void Window::pollEvents() {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) state->handle(event);
 }
 
-bool Window::closed() const { return state->closed; }
+bool Window::closed() const { return state->closed || hungUp != 0; }
 
 bool Window::minimised() const {
     return (SDL_GetWindowFlags(state->window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 Input Window::nextInput() { return state->input.next(); }
+
+std::shared_ptr<void> Window::whenDisplayLost(std::function<void()> last) {
+    farewell = {std::move(last), std::this_thread::get_id()};
+    return {nullptr, [](void*) { farewell = {}; }};
+}
 
 void Window::show(std::span<const Draw> draws) {
     state->painter.paint(draws);

@@ -4,6 +4,7 @@
 #include "platform/input.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace platform::sdl {
@@ -32,9 +33,16 @@ public:
 
     /// Takes in what has happened since the last call. While minimised, sleeps until something does.
     void pollEvents();
+    /// Once the player has closed the window, or the process has been asked to end: by a terminate, or by the
+    /// hang-up that a desktop sends at logout.
     bool closed() const;
     bool minimised() const;
     Input nextInput();
+
+    /// Has `farewell` run when the connection to the display breaks, after which the process ends. The break is
+    /// noticed in one of this window's calls, so `farewell` runs on its thread, between two frames. It stands for as
+    /// long as the object returned is kept.
+    [[nodiscard]] std::shared_ptr<void> whenDisplayLost(std::function<void()> farewell);
 
     void show(std::span<const Draw> draws);
     void saveScreenshot(std::span<const Draw> draws, const std::filesystem::path& file);
