@@ -441,7 +441,7 @@ TEST_F(Outcome, EveryBoxOverTheNightDimsItAllButWhatStaysLiveBesideIt) {
     expectVeil({spr_hills, spr_gameOverBox, spr_continueButton}, {spr_miniStoreWindow, spr_closeButton, offer});
     game().create<purchaseAnimation>(screenCentre, packs[1]);
     step();
-    expectVeil({spr_hills, spr_gameOverBox}, {spr_miniStoreWindow, spr_purchaseAnimation, offer});
+    expectVeil({spr_hills, spr_gameOverBox, spr_miniStoreWindow, spr_closeButton}, {spr_purchaseAnimation, offer});
     tap({400, 240});
     tap<miniStoreCancelButton>();
     expectVeil({spr_hills}, {spr_gameOverBox, spr_continueButton, offer});
