@@ -47,6 +47,7 @@ inline constexpr int slide = -20;
 inline constexpr int slideButton = -21;
 inline constexpr int veil = -40;
 inline constexpr int window = -50;
+inline constexpr int windowCelebration = -51; ///< A window's slams and bursts: over its picture, under its controls.
 inline constexpr int windowControl = -52;
 inline constexpr int windowEffect = -53;
 inline constexpr int windowWords = -54;        ///< A window's words, over its effects.
