@@ -76,7 +76,12 @@ void warpAnimation::onDestroy() {
     play(snd_warped);
 }
 
-void newSectorBox::onCreate() { attach<mapFadeDark>(screenCentre); }
+void newSectorBox::onCreate() {
+    attach<mapFadeDark>(screenCentre);
+    lockMap(); // Tips or a question opened and closed during the warp have let the map go.
+}
+
+void newSectorBox::lockMap() { setMapActive(*this, false); }
 
 void newSectorBox::dismiss() {
     setMapActive(*this, true);

@@ -54,6 +54,10 @@ public:
         opaque = true;
     }
 
+    /// Holds the map as the warp did, until the box is dismissed. What the player opened during the warp gives way
+    /// to the box, and calls this once it has let every control go.
+    void lockMap();
+
 private:
     void onCreate() override;
     void onTap() override { dismissal.start(1); }

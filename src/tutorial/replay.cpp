@@ -1,5 +1,6 @@
 #include "tutorial/replay.h"
 
+#include "campaign/sector_advance.h"
 #include "ui/marks.h"
 
 namespace game {
@@ -7,6 +8,13 @@ namespace game {
 void ReplayBox::onCreate() {
     attach<mapFadeDark>(screenCentre);
     buttons.start(1);
+}
+
+void ReplayBox::onStep() {
+    // A question asked during the warp is taken back, as by No, for the box that ends it.
+    if (!any<newSectorBox>()) return;
+    destroy();
+    giveWayToNewSectorBox(*this);
 }
 
 void ReplayBox::dismiss() {

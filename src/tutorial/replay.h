@@ -22,6 +22,7 @@ protected:
 
 private:
     void onCreate() override;
+    void onStep() override;
     void onDraw(Canvas& canvas) override;
     void dismiss();
     void beginReplay() const;

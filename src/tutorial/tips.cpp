@@ -4,7 +4,12 @@
 
 namespace game {
 
-bool AsideButton::enabled() const { return !any<warpAnimation>() && !any<newSectorBox>() && !any<DialogueBox>(); }
+void giveWayToNewSectorBox(const Actor& by) {
+    by.unlockAll();
+    by.tell(&newSectorBox::lockMap);
+}
+
+bool AsideButton::enabled() const { return !any<newSectorBox>() && !any<DialogueBox>(); }
 
 HelpButton::HelpButton() : AsideButton(spr_tutorialButton, layer::control, Locked::frozen) {
     mask = &spr_tutorialButton;
@@ -38,6 +43,15 @@ void HelpButton::display() {
     sprite = shown.picture;
     frame = shown.frame;
     depth = slides.empty() ? layer::control : layer::slide;
+}
+
+void HelpButton::onStep() {
+    // Slides opened during the warp close, unseen, for the box that ends it.
+    if (slides.empty() || !any<newSectorBox>()) return;
+    slides.clear();
+    display();
+    destroyAll<tutorialNextButton>();
+    giveWayToNewSectorBox(*this);
 }
 
 void HelpButton::onDraw(Canvas& canvas) { canvas.sprite(*sprite, slides.empty() ? face() : Vec2{0, 0}, look()); }

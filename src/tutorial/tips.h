@@ -6,8 +6,12 @@
 
 namespace game {
 
+/// Lets every control go but the map's, which the new-sector box holds as the warp did.
+void giveWayToNewSectorBox(const Actor& by);
+
 /// A button that opens something over the screen and unlocks everything afterwards. It waits while the screen is
-/// taken by a warp or a box, whose own lock it would undo.
+/// taken by a box, whose own lock it would undo. The warp locks the map but not this: what it opens then gives way
+/// to the new-sector box when the warp ends.
 class AsideButton : public Button {
 protected:
     using Button::Button;
@@ -42,6 +46,7 @@ private:
     };
 
     void display();
+    void onStep() override;
     /// A slide hides the whole screen, though only the button's own place takes a tap.
     bool hides(Vec2 point) const override { return !slides.empty() && sprite->area().contains(point); }
     void onDraw(Canvas& canvas) override;

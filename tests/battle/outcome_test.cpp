@@ -182,12 +182,22 @@ TEST_F(Outcome, TheStardustBonusGrowsWithTheScoreAndASkipGrantsItOnce) {
     }
 }
 
-TEST_F(Outcome, TheTallysWordsStandOverTheFlashesAndStarsThatCelebrateThem) {
+TEST_F(Outcome, TheTallysFlashesAndStarsCelebrateOverItsBoxButUnderItsWordsAndItsButton) {
     startAfresh();
     state().Score = 40000;
     bringDawn();
     openTally();
     const std::array effects{&spr_scoreTallyFlash, &spr_scoreTallyRainbow, &spr_rainbowStar};
+    // The sprites drawn after the first drawing of one, in the last frame.
+    const auto spritesOver = [this](const Sprite& below) {
+        std::vector<const Sprite*> order;
+        for (const Draw& draw : session->app().draws()) {
+            if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) order.push_back(sprite->sprite);
+        }
+        const auto first = std::ranges::find(order, &below);
+        EXPECT_NE(first, order.end()) << below.name << " is not drawn";
+        return std::vector(first == order.end() ? first : first + 1, order.end());
+    };
     std::size_t effectsSeen = 0;
     for (int frame = 0; frame < seconds(5); ++frame) {
         SCOPED_TRACE(frame);
@@ -195,8 +205,12 @@ TEST_F(Outcome, TheTallysWordsStandOverTheFlashesAndStarsThatCelebrateThem) {
         // The planet's name comes first of the tally's words.
         ASSERT_THAT(texts(), Contains(testing::StartsWith("Planet: ")));
         const std::vector<const Sprite*> overWords = spritesOverText("Planet: ");
+        const std::vector<const Sprite*> overButton = spritesOver(spr_continueButton);
+        const std::vector<const Sprite*> overBox = spritesOver(spr_gameOverBox);
         for (const Sprite* effect : effects) {
             EXPECT_THAT(overWords, testing::Not(Contains(effect))) << effect->name;
+            EXPECT_THAT(overButton, testing::Not(Contains(effect))) << effect->name;
+            EXPECT_EQ(std::ranges::count(overBox, effect), std::ssize(drawsOf(*effect))) << effect->name;
             effectsSeen += drawsOf(*effect).size();
         }
     }
@@ -441,7 +455,7 @@ TEST_F(Outcome, EveryBoxOverTheNightDimsItAllButWhatStaysLiveBesideIt) {
     expectVeil({spr_hills, spr_gameOverBox, spr_continueButton}, {spr_miniStoreWindow, spr_closeButton, offer});
     game().create<purchaseAnimation>(screenCentre, packs[1]);
     step();
-    expectVeil({spr_hills, spr_gameOverBox}, {spr_miniStoreWindow, spr_purchaseAnimation, offer});
+    expectVeil({spr_hills, spr_gameOverBox, spr_miniStoreWindow, spr_closeButton}, {spr_purchaseAnimation, offer});
     tap({400, 240});
     tap<miniStoreCancelButton>();
     expectVeil({spr_hills}, {spr_gameOverBox, spr_continueButton, offer});

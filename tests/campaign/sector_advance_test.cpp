@@ -1,6 +1,7 @@
 #include "campaign/sector_advance.h"
 
 #include "campaign/map_test.h"
+#include "tutorial/replay.h"
 #include "ui/marks.h"
 
 #include <set>
@@ -93,6 +94,62 @@ TEST_F(SectorAdvance, TheWarpLastsFiftyFramesAndTheMapStaysLockedUntilItsBoxIsCl
     EXPECT_EQ(count<newSectorBox>() + count<mapFadeDark>(), 0);
     tap<planet1>();
     EXPECT_EQ(room(), "room_briefing");
+}
+
+TEST_F(SectorAdvance, HelpAndReplayTakeATapInTheWarpAndWhatTheyOpenGivesWayToTheNewSectorBox) {
+    enum class Way { tipsLeftOpen, tipsSeenInTheWarp, questionLeftOpen, replayTaken };
+    for (const Way way : {Way::tipsLeftOpen, Way::tipsSeenInTheWarp, Way::questionLeftOpen, Way::replayTaken}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        launchVeteran({{"sectorscore", 100000}});
+        open(room_map);
+        tap<nextSectorButton>();
+        step(5);
+        ASSERT_EQ(count<warpAnimation>(), 1);
+
+        switch (way) {
+        case Way::tipsLeftOpen: tap<tutorialMap>(); break;
+        case Way::tipsSeenInTheWarp:
+            // Their end lets every control go, the map's too, as it always does.
+            tap<tutorialMap>();
+            for (int slide = 0; slide < 11; ++slide) tap<tutorialNextButton>();
+            step();
+            EXPECT_TRUE(unlocked());
+            break;
+        case Way::questionLeftOpen:
+        case Way::replayTaken:
+            tap<tutorialReplayButton>();
+            step();
+            EXPECT_EQ(count<ReplayBox>(), 1);
+            break;
+        }
+        EXPECT_EQ(the<stardustTappable>().Active, way == Way::tipsSeenInTheWarp);
+        ASSERT_EQ(count<warpAnimation>(), 1);
+
+        if (way == Way::replayTaken) {
+            tap<tutorialReplayYes>();
+            step();
+            EXPECT_EQ(room(), "room_tutorial");
+            // Leaving the map drops the warp and its box, as the stardust counter's way to the store does.
+            open(room_map);
+            step(60);
+            EXPECT_EQ(count<newSectorBox>() + count<warpAnimation>(), 0);
+            EXPECT_TRUE(unlocked());
+            continue;
+        }
+
+        waitFor<newSectorBox>();
+        step();
+        EXPECT_EQ(count<tutorialNextButton>() + count<ReplayBox>() + count<AnswerButton>(), 0);
+        EXPECT_EQ(count<mapFadeDark>(), 1);
+        EXPECT_EQ(the<tutorialMap>().sprite, &spr_tutorialButton);
+        // The box holds the map as the warp did, and only the map.
+        EXPECT_FALSE(unlocked() || the<planet3>().Active || the<badge>().Active);
+        EXPECT_TRUE(the<stardustTappable>().Active);
+        tap<newSectorBox>();
+        step();
+        EXPECT_EQ(count<newSectorBox>() + count<mapFadeDark>(), 0);
+        EXPECT_TRUE(unlocked() && the<planet3>().Active && the<badge>().Active);
+    }
 }
 
 TEST_F(SectorAdvance, ThePlanetsFadeInOneByOneInARandomOrderOnceTheWarpHasEnded) {

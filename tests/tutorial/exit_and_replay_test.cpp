@@ -158,16 +158,14 @@ TEST_F(LeavingLessons, NoToAReplayGivesTheMapBackWithoutTappingThePlanetBelow) {
     EXPECT_TRUE(the<planet4>().Active);
 }
 
-TEST_F(LeavingLessons, NeitherReplayNorTipsOpenOverANewSector) {
+TEST_F(LeavingLessons, NeitherReplayNorTipsOpenOverTheNewSectorBox) {
     playFrom(1401, {{"sectorscore", 100000}, {"tutorialmap3shown", 0}});
     state().GamePlayedOnce = true; // The last instalment is due.
     use<nextSectorButton>();
-    for (const bool warping : {true, false}) {
-        if (!warping) waitFor<newSectorBox>();
-        use<tutorialReplayButton>();
-        use<tutorialMap>();
-        EXPECT_EQ(count<ReplayBox>() + count<tutorialNextButton>(), 0);
-    }
+    waitFor<newSectorBox>();
+    use<tutorialReplayButton>();
+    use<tutorialMap>();
+    EXPECT_EQ(count<ReplayBox>() + count<tutorialNextButton>(), 0);
     use<newSectorBox>();
     EXPECT_EQ(openBox(), 1401);
 }

@@ -38,7 +38,7 @@ private:
     std::size_t linesShown = 0;
     Count GainedStardust = 0;
     Alarm nextLine{this, [this] { revealLine(); }};
-    RainbowBurst<rainbowStarSmall> burst{this, layer::windowEffect};
+    RainbowBurst<rainbowStarSmall> burst{this, layer::windowCelebration};
 };
 
 /// The tally's words, over the flashes and stars that celebrate them.
@@ -60,10 +60,10 @@ private:
     void onTap() override;
 };
 
-/// A flash over a line of the tally.
+/// A flash over a line of the tally, and under its buttons.
 class Slam : public OneShot<> {
 protected:
-    Slam(const Sprite& picture, double speed) : OneShot(picture, layer::windowEffect, speed) {}
+    Slam(const Sprite& picture, double speed) : OneShot(picture, layer::windowCelebration, speed) {}
 
 private:
     void onCreate() override { play(snd_scoreSlam, 5); }

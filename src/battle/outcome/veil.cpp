@@ -12,4 +12,9 @@ std::optional<int> veilNight(const Actor& by, int depth) {
 
 void liftVeil(const Actor& by) { by.destroyAll<nightVeil>(); }
 
+void restoreVeil(const Actor& by, std::optional<int> before) {
+    if (before) veilNight(by, *before);
+    else liftVeil(by);
+}
+
 } // namespace game

@@ -14,5 +14,7 @@ public:
 /// Lays the veil at a depth, or moves it there. Gives the depth at which it lay before, if it lay.
 std::optional<int> veilNight(const Actor& by, int depth);
 void liftVeil(const Actor& by);
+/// Puts the veil back at the depth that `veilNight` gave, or lifts it if it did not lie.
+void restoreVeil(const Actor& by, std::optional<int> before);
 
 } // namespace game

@@ -44,9 +44,15 @@ void miniStoreWindow::onDraw(Canvas& canvas) {
 
 void miniStoreWindow::close() {
     destroy();
-    if (veilBefore) veilNight(*this, *veilBefore);
-    else liftVeil(*this);
+    restoreVeil(*this, veilBefore);
     whenClosed();
+}
+
+void miniStoreWindow::sinkUnderCard(bool sunk) {
+    depth = sunk ? layer::miniStoreUnderCard : layer::miniStore;
+    const int controlDepth = sunk ? layer::miniStoreControlUnderCard : layer::miniStoreControl;
+    for (MiniStorePack& pack : all<MiniStorePack>()) pack.depth = controlDepth;
+    for (miniStoreCancelButton& cancel : all<miniStoreCancelButton>()) cancel.depth = controlDepth;
 }
 
 void MiniStorePack::onTap() {
@@ -57,7 +63,16 @@ void hourglassScreen::onStep() {
     if (device().pausedBySystem()) lifetime.start(5);
 }
 
+void hourglassScreen::onDraw(Canvas& canvas) {
+    // A card covers the panel, and the veil that it lays dims in place of this one's shade, which would darken the
+    // store twice and then let it go.
+    if (!any<purchaseAnimation>()) Actor::onDraw(canvas);
+}
+
 void purchaseAnimation::onCreate() {
+    // The card stands over the dimmed store; the offer beside it stays live, and clear.
+    veilBefore = veilNight(*this, layer::cardVeil);
+    tell(&miniStoreWindow::sinkUnderCard, true);
     burst.launch(position, 2);
     setControlsActive(*this, false);
     play(snd_getItem);
@@ -65,6 +80,8 @@ void purchaseAnimation::onCreate() {
 
 void purchaseAnimation::close() {
     destroy();
+    restoreVeil(*this, veilBefore);
+    tell(&miniStoreWindow::sinkUnderCard, false);
     destroyAll<rainbowStar>();
     setControlsActive(*this, true);
 }

@@ -15,6 +15,8 @@ public:
     }
 
     void close();
+    /// Sinks the window and its controls under the veil, behind the offer beside them, or raises them again.
+    void sinkUnderCard(bool sunk);
 
 private:
     void onCreate() override;
@@ -70,6 +72,7 @@ public:
 
 private:
     void onStep() override;
+    void onDraw(Canvas& canvas) override;
 
     Alarm lifetime{this, [this] { destroy(); }};
 };
@@ -90,8 +93,8 @@ private:
 
     const Pack& pack;
     Alarm closing{this, [this] { close(); }};
-    RainbowBurst<rainbowStar> burst{this,
-                                    layer::congratulation + 1}; ///< Flares from behind the card, clear of its words.
+    RainbowBurst<rainbowStar> burst{this, layer::congratulationEffect};
+    std::optional<int> veilBefore; ///< Where the veil lay before the card laid it behind itself.
 };
 
 } // namespace game

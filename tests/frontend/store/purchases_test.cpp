@@ -333,6 +333,58 @@ TEST_F(Packs, APaymentFromBeforeACrashComesInTheMiniStoreToo) {
     expectSettledAt(800);
 }
 
+TEST_F(Packs, TheCardStandsOverTheDimmedStoreUntilItClosesAndTheOfferBesideItStaysClear) {
+    // How many dimming pictures are drawn over the first drawing of a sprite in the last frame.
+    const auto dimsOver = [this](const Sprite& sprite) {
+        const std::span<const Draw> draws = session->app().draws();
+        const auto shows = [](const Sprite& wanted) {
+            return [&wanted](const Draw& draw) {
+                const auto* each = std::get_if<SpriteDraw>(&draw);
+                return each && each->sprite == &wanted;
+            };
+        };
+        const auto first = std::ranges::find_if(draws, shows(sprite));
+        EXPECT_NE(first, draws.end()) << sprite.name << " is not drawn";
+        return std::count_if(first, draws.end(), shows(spr_mapFadeDark)) +
+               std::count_if(first, draws.end(), shows(spr_hourglassScreen));
+    };
+    for (const bool overTheTally : {false, true}) {
+        SCOPED_TRACE(overTheTally ? "over the tally" : "over the failure");
+        launchVeteran({{"stardust", 10}});
+        if (overTheTally) {
+            goToBattle();
+            state().DawnTimer = 0;
+            waitFor<okButton>();
+            tap<okButton>();
+            waitFor<lossGetMoreStardustButton>();
+            follow<lossGetMoreStardustButton>();
+        } else {
+            goToMiniStoreByFailing();
+        }
+        waitFor<lossStardust2Button>();
+        tap<lossStardust2Button>();
+        tapDialogBuy();
+        ASSERT_EQ(count<purchaseAnimation>(), 1);
+        ASSERT_GT(count<hourglassScreen>(), 0); // The wait screen outlives the dialog by a few frames.
+
+        for (int frame = 0; frame < 12; ++frame) {
+            SCOPED_TRACE(frame);
+            for (const Sprite* under : {&spr_miniStoreWindow, &spr_storePackButton, &spr_closeButton})
+                EXPECT_EQ(dimsOver(*under), 1) << under->name;
+            EXPECT_EQ(dimsOver(spr_purchaseAnimation), 0);
+            if (overTheTally) {
+                EXPECT_EQ(dimsOver(spr_doubleScoreBox), 0);
+            }
+            step();
+        }
+        tap({400, 240});
+        step();
+        ASSERT_EQ(count<purchaseAnimation>(), 0);
+        for (const Sprite* clear : {&spr_miniStoreWindow, &spr_storePackButton, &spr_closeButton})
+            EXPECT_EQ(dimsOver(*clear), 0) << clear->name;
+    }
+}
+
 TEST_F(Packs, TheCongratulationsBurstFlaresFromBehindTheCardAndLeavesItsWordsClear) {
     launchVeteran();
     goToMiniStoreByFailing();
