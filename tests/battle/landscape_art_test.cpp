@@ -422,7 +422,7 @@ TEST_F(Planets, TheGroundReadsAsThreeEarths) {
 TEST_F(Planets, TreesStandOutOnEveryPlanet) {
     for (int ground = 0; ground < 5; ++ground) {
         for (int trees = 0; trees < 5; ++trees) {
-            const Roll roll{ground, trees, (ground + 2 * trees) % 5};
+            const Roll roll{ground, trees, (ground + 2 * trees + 3) % 5};
             everyLook([&](bool bright, bool day) {
                 SCOPED_TRACE(testing::Message() << "ground " << ground << ", trees " << trees << ", sky " << roll.sky);
                 const Shot scene = shootAs(roll, bright, day);
