@@ -214,6 +214,42 @@ TEST_F(Landscape, TheStrataShowByNightAndDayInEitherBrightness) {
     }
 }
 
+/// Where the trees are painted, and what lies within a few pixels of them, above the turf and left of the dials.
+struct TreeRegions {
+    using Pixel = std::pair<int, int>;
+
+    std::vector<Pixel> trees;
+    std::vector<Pixel> around;
+
+    TreeRegions(const Shot& treesAlone, double surface, double right) {
+        constexpr int z = Shot::zoom;
+        constexpr int reach = 3 * z;
+        const int bottom = static_cast<int>((surface - 6) * z); // Above the tufts of the turf.
+        const int width = static_cast<int>(right * z);
+        const auto isTree = [&](int x, int y) { return treesAlone.luma(x, y) > 2; };
+        for (int y = reach; y < bottom; ++y) {
+            for (int x = reach; x < width - reach; ++x) {
+                if (isTree(x, y)) {
+                    trees.emplace_back(x, y);
+                    continue;
+                }
+                bool near = false;
+                for (int dy = -reach; dy <= reach && !near; ++dy) {
+                    for (int dx = -reach; dx <= reach && !near; ++dx) near = y + dy < bottom && isTree(x + dx, y + dy);
+                }
+                if (near) around.emplace_back(x, y);
+            }
+        }
+    }
+
+    /// The mean of a measure of the scene's colour over some of its pixels.
+    template <class Measure> static double mean(const Shot& scene, const std::vector<Pixel>& pixels, Measure measure) {
+        double sum = 0;
+        for (const auto& [x, y] : pixels) sum += measure(scene.at(x, y));
+        return sum / static_cast<double>(pixels.size());
+    }
+};
+
 /// How much lighter the trees are than what lies around them, and than the ground under them.
 struct TreeContrast {
     double aroundThem;
@@ -221,35 +257,11 @@ struct TreeContrast {
 };
 
 TreeContrast treeContrast(const Shots& shots, double surface, double right) {
-    constexpr int z = Shot::zoom;
-    constexpr int reach = 3 * z;
-    const int bottom = static_cast<int>((surface - 6) * z); // Above the tufts of the turf.
-    const int width = static_cast<int>(right * z);
-    const auto isTree = [&](int x, int y) { return shots.trees.luma(x, y) > 2; };
-    double trees = 0;
-    int treePixels = 0;
-    double around = 0;
-    int aroundPixels = 0;
-    for (int y = reach; y < bottom; ++y) {
-        for (int x = reach; x < width - reach; ++x) {
-            if (isTree(x, y)) {
-                trees += shots.scene.luma(x, y);
-                ++treePixels;
-                continue;
-            }
-            bool near = false;
-            for (int dy = -reach; dy <= reach && !near; ++dy) {
-                for (int dx = -reach; dx <= reach && !near; ++dx) near = y + dy < bottom && isTree(x + dx, y + dy);
-            }
-            if (near) {
-                around += shots.scene.luma(x, y);
-                ++aroundPixels;
-            }
-        }
-    }
-    const double tree = trees / treePixels;
-    const double ground = luma(shots.scene.mean({0, surface + 6, right, surface + 24}));
-    return {tree / (around / aroundPixels), tree / ground};
+    const TreeRegions regions(shots.trees, surface, right);
+    const auto luma = [](SDL_Color colour) { return game::luma(colour); };
+    const double tree = TreeRegions::mean(shots.scene, regions.trees, luma);
+    const double ground = game::luma(shots.scene.mean({0, surface + 6, right, surface + 24}));
+    return {tree / TreeRegions::mean(shots.scene, regions.around, luma), tree / ground};
 }
 
 TEST_F(Landscape, TreesStandOutOnADimNight) {
@@ -312,8 +324,6 @@ double lightness(SDL_Color colour) {
 /// Every palette that the planet roll can give, by night and day, bright and dim, on one landscape laid once.
 class Planets : public Landscape {
 protected:
-    using Pixel = std::pair<int, int>;
-
     struct Roll {
         int ground;
         int trees;
@@ -322,7 +332,7 @@ protected:
 
     void SetUp() override {
         Landscape::SetUp();
-        findTrees(shoot({0, true, false}).trees);
+        regions.emplace(shoot({0, true, false}).trees, surface, hudLeft);
     }
 
     /// The landscape as this planet looks, with or without its trees.
@@ -353,39 +363,12 @@ protected:
 
     /// The mean lightness of the trees, and of what lies within a few pixels of them above the turf.
     std::pair<double, double> treesAndAround(const Shot& scene) const {
-        const auto mean = [&](const std::vector<Pixel>& pixels) {
-            double sum = 0;
-            for (const auto& [x, y] : pixels) sum += lightness(scene.at(x, y));
-            return sum / static_cast<double>(pixels.size());
-        };
-        return {mean(treePixels), mean(aroundPixels)};
+        return {TreeRegions::mean(scene, regions->trees, lightness),
+                TreeRegions::mean(scene, regions->around, lightness)};
     }
 
 private:
-    /// The trees stand still, so where they are painted is the same in every look.
-    void findTrees(const Shot& trees) {
-        constexpr int z = Shot::zoom;
-        constexpr int reach = 3 * z;
-        const int bottom = static_cast<int>((surface - 6) * z); // Above the tufts of the turf.
-        const int width = static_cast<int>(hudLeft * z);
-        const auto isTree = [&](int x, int y) { return trees.luma(x, y) > 2; };
-        for (int y = reach; y < bottom; ++y) {
-            for (int x = reach; x < width - reach; ++x) {
-                if (isTree(x, y)) {
-                    treePixels.emplace_back(x, y);
-                    continue;
-                }
-                bool near = false;
-                for (int dy = -reach; dy <= reach && !near; ++dy) {
-                    for (int dx = -reach; dx <= reach && !near; ++dx) near = y + dy < bottom && isTree(x + dx, y + dy);
-                }
-                if (near) aroundPixels.emplace_back(x, y);
-            }
-        }
-    }
-
-    std::vector<Pixel> treePixels;
-    std::vector<Pixel> aroundPixels;
+    std::optional<TreeRegions> regions; ///< The trees stand still, so they are painted in the same place in every look.
 };
 
 // Lightness steps of this size are plain to see even near black, where the night's tints put the ground.
@@ -417,8 +400,8 @@ TEST_F(Planets, TheGroundReadsAsThreeEarths) {
     }
 }
 
-// Ground and trees draw their colours from the same palette, and each ground colour meets each sky, and so does each
-// tree colour, in the 25 planets sampled here.
+// Ground and trees draw their colours from the same palette. In the 25 planets sampled here each ground colour meets
+// each tree colour and each sky, and so does each tree colour; Ayur I's own colours are among them.
 TEST_F(Planets, TreesStandOutOnEveryPlanet) {
     for (int ground = 0; ground < 5; ++ground) {
         for (int trees = 0; trees < 5; ++trees) {
