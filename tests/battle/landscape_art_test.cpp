@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 
 // The night tints the ground and the trees with very dark colours, often the same one, so the greys they are
 // painted in are all that sets them apart.
@@ -213,6 +214,42 @@ TEST_F(Landscape, TheStrataShowByNightAndDayInEitherBrightness) {
     }
 }
 
+/// Where the trees are painted, and what lies within a few pixels of them, above the turf and left of the dials.
+struct TreeRegions {
+    using Pixel = std::pair<int, int>;
+
+    std::vector<Pixel> trees;
+    std::vector<Pixel> around;
+
+    TreeRegions(const Shot& treesAlone, double surface, double right) {
+        constexpr int z = Shot::zoom;
+        constexpr int reach = 3 * z;
+        const int bottom = static_cast<int>((surface - 6) * z); // Above the tufts of the turf.
+        const int width = static_cast<int>(right * z);
+        const auto isTree = [&](int x, int y) { return treesAlone.luma(x, y) > 2; };
+        for (int y = reach; y < bottom; ++y) {
+            for (int x = reach; x < width - reach; ++x) {
+                if (isTree(x, y)) {
+                    trees.emplace_back(x, y);
+                    continue;
+                }
+                bool near = false;
+                for (int dy = -reach; dy <= reach && !near; ++dy) {
+                    for (int dx = -reach; dx <= reach && !near; ++dx) near = y + dy < bottom && isTree(x + dx, y + dy);
+                }
+                if (near) around.emplace_back(x, y);
+            }
+        }
+    }
+
+    /// The mean of a measure of the scene's colour over some of its pixels.
+    template <class Measure> static double mean(const Shot& scene, const std::vector<Pixel>& pixels, Measure measure) {
+        double sum = 0;
+        for (const auto& [x, y] : pixels) sum += measure(scene.at(x, y));
+        return sum / static_cast<double>(pixels.size());
+    }
+};
+
 /// How much lighter the trees are than what lies around them, and than the ground under them.
 struct TreeContrast {
     double aroundThem;
@@ -220,35 +257,11 @@ struct TreeContrast {
 };
 
 TreeContrast treeContrast(const Shots& shots, double surface, double right) {
-    constexpr int z = Shot::zoom;
-    constexpr int reach = 3 * z;
-    const int bottom = static_cast<int>((surface - 6) * z); // Above the tufts of the turf.
-    const int width = static_cast<int>(right * z);
-    const auto isTree = [&](int x, int y) { return shots.trees.luma(x, y) > 2; };
-    double trees = 0;
-    int treePixels = 0;
-    double around = 0;
-    int aroundPixels = 0;
-    for (int y = reach; y < bottom; ++y) {
-        for (int x = reach; x < width - reach; ++x) {
-            if (isTree(x, y)) {
-                trees += shots.scene.luma(x, y);
-                ++treePixels;
-                continue;
-            }
-            bool near = false;
-            for (int dy = -reach; dy <= reach && !near; ++dy) {
-                for (int dx = -reach; dx <= reach && !near; ++dx) near = y + dy < bottom && isTree(x + dx, y + dy);
-            }
-            if (near) {
-                around += shots.scene.luma(x, y);
-                ++aroundPixels;
-            }
-        }
-    }
-    const double tree = trees / treePixels;
-    const double ground = luma(shots.scene.mean({0, surface + 6, right, surface + 24}));
-    return {tree / (around / aroundPixels), tree / ground};
+    const TreeRegions regions(shots.trees, surface, right);
+    const auto luma = [](SDL_Color colour) { return game::luma(colour); };
+    const double tree = TreeRegions::mean(shots.scene, regions.trees, luma);
+    const double ground = game::luma(shots.scene.mean({0, surface + 6, right, surface + 24}));
+    return {tree / TreeRegions::mean(shots.scene, regions.around, luma), tree / ground};
 }
 
 TEST_F(Landscape, TreesStandOutOnADimNight) {
@@ -294,6 +307,115 @@ TEST_F(Landscape, TheDayGroundReadsAsLitEarthInThePlanetsColour) {
             EXPECT_GE(luma(look.mean), 40);
             const double off = std::abs(hueOf(look.mean) - hueOf(colourOf(daylightPalette.at(palette))));
             EXPECT_LE(std::min(off, 360 - off), 30) << hueOf(look.mean);
+        }
+    }
+}
+
+/// Lightness as the eye judges it, CIE L* from 0 to 100: equal steps look equal, in the dark as in the light.
+double lightness(SDL_Color colour) {
+    const auto linear = [](Uint8 channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+    return y <= 216.0 / 24389 ? y * 24389.0 / 27 : 116 * std::cbrt(y) - 16;
+}
+
+/// Every palette that the planet roll can give, by night and day, bright and dim, on one landscape laid once.
+class Planets : public Landscape {
+protected:
+    struct Roll {
+        int ground;
+        int trees;
+        int sky;
+    };
+
+    void SetUp() override {
+        Landscape::SetUp();
+        regions.emplace(shoot({0, true, false}).trees, surface, hudLeft);
+    }
+
+    /// The landscape as this planet looks, with or without its trees.
+    Shot shootAs(const Roll& roll, bool bright, bool day, bool withTrees = true) {
+        PlanetRecord& planet = state().Current;
+        planet.GroundColor = groundPalette.at(roll.ground);
+        planet.GroundColorDay = daylightPalette.at(roll.ground);
+        planet.TreeColor = groundPalette.at(roll.trees);
+        planet.TreeColorDay = daylightPalette.at(roll.trees);
+        planet.SkyColor = skyPalette.at(roll.sky);
+        state().Bright = bright;
+        state().GameOver = day;
+        step();
+        return camera.shoot(session->app().draws(), [&](const SpriteDraw& each) {
+            return !withTrees &&
+                   std::ranges::any_of(treePictures, [&](const Sprite* tree) { return each.sprite == tree; });
+        });
+    }
+
+    template <class Check> static void everyLook(Check check) {
+        for (const bool bright : {false, true}) {
+            for (const bool day : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (bright ? "bright" : "dim") << (day ? " day" : " night"));
+                check(bright, day);
+            }
+        }
+    }
+
+    /// The mean lightness of the trees, and of what lies within a few pixels of them above the turf.
+    std::pair<double, double> treesAndAround(const Shot& scene) const {
+        return {TreeRegions::mean(scene, regions->trees, lightness),
+                TreeRegions::mean(scene, regions->around, lightness)};
+    }
+
+private:
+    std::optional<TreeRegions> regions; ///< The trees stand still, so they are painted in the same place in every look.
+};
+
+// Lightness steps of this size are plain to see even near black, where the night's tints put the ground.
+constexpr double apart = 5;
+constexpr double standOut = 8;
+
+/// The earths at their middles, clear of the seams that wobble between them: loam under the turf, clay and rock.
+constexpr std::array<std::pair<double, double>, 3> earths{{{7, 16}, {27, 37}, {48, 60}}};
+
+double earthAt(const Shot& shot, double surface, double right, std::pair<double, double> depths) {
+    return lightness(shot.mean({0, surface + depths.first, right, surface + depths.second}));
+}
+
+TEST_F(Planets, TheGroundReadsAsThreeEarths) {
+    for (int ground = 0; ground < 5; ++ground) {
+        everyLook([&](bool bright, bool day) {
+            SCOPED_TRACE(testing::Message() << "ground " << ground);
+            const Shot bare = shootAs({ground, ground, ground}, bright, day, false);
+            std::array<double, 3> lightnesses{};
+            std::ranges::transform(earths, lightnesses.begin(),
+                                   [&](const auto& depths) { return earthAt(bare, surface, hudLeft, depths); });
+            for (std::size_t one = 0; one < 3; ++one) {
+                for (std::size_t other = one + 1; other < 3; ++other) {
+                    EXPECT_GE(std::abs(lightnesses[one] - lightnesses[other]), apart)
+                        << "earths " << one << " and " << other << " of " << testing::PrintToString(lightnesses);
+                }
+            }
+        });
+    }
+}
+
+// Ground and trees draw their colours from the same palette. In the 25 planets sampled here each ground colour meets
+// each tree colour and each sky, and so does each tree colour; Ayur I's own colours are among them.
+TEST_F(Planets, TreesStandOutOnEveryPlanet) {
+    for (int ground = 0; ground < 5; ++ground) {
+        for (int trees = 0; trees < 5; ++trees) {
+            const Roll roll{ground, trees, (ground + 2 * trees + 3) % 5};
+            everyLook([&](bool bright, bool day) {
+                SCOPED_TRACE(testing::Message() << "ground " << ground << ", trees " << trees << ", sky " << roll.sky);
+                const Shot scene = shootAs(roll, bright, day);
+                const auto [tree, around] = treesAndAround(scene);
+                // By day the sky is the dawn's, which this scene lacks, so only the ground is measured.
+                if (!day) {
+                    EXPECT_GE(tree - around, standOut);
+                }
+                EXPECT_GE(std::abs(tree - earthAt(scene, surface, hudLeft, earths[0])), standOut);
+            });
         }
     }
 }

@@ -28,7 +28,7 @@ void terrain::onStep() {
 
 void terrain::onDraw(Canvas& canvas) {
     canvas.sprite(*sprite, position, {.tint = groundTint(state()), .glow = nightBright()});
-    if (state().GameOver) canvas.sprite(sunlit, position);
+    canvas.sprite(state().GameOver ? sunlit : moonlit, position);
 }
 
 Vec2 Surface::pointAt(double x) const {

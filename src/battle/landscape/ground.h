@@ -9,26 +9,31 @@ inline constexpr double tileSize = 64;
 /// The shape of a ground tile. Heights are measured from the tile's y, which is always its lower edge's.
 struct Slope {
     const Sprite& picture;
-    const Sprite& sunlit; ///< The daylight on it.
+    const Sprite& sunlit;  ///< The daylight on it.
+    const Sprite& moonlit; ///< The night's light on it.
     int GroundAngle;
     double left;
     double right;
 };
 
-inline constexpr Slope flat{spr_groundFlat, spr_groundFlatSunlit, 0, 0, 0};
-inline constexpr Slope gentleRise{spr_groundUpSlope1, spr_groundUpSlope1Sunlit, 30, 0, -64};
-inline constexpr Slope gentleFall{spr_groundDownSlope1, spr_groundDownSlope1Sunlit, -30, -64, 0};
-inline constexpr Slope steepRise{spr_groundUpSlope2, spr_groundUpSlope2Sunlit, 50, 0, -128};
-inline constexpr Slope steepFall{spr_groundDownSlope2, spr_groundDownSlope2Sunlit, -50, -128, 0};
+inline constexpr Slope flat{spr_groundFlat, spr_groundFlatSunlit, spr_groundFlatMoonlit, 0, 0, 0};
+inline constexpr Slope gentleRise{spr_groundUpSlope1, spr_groundUpSlope1Sunlit, spr_groundUpSlope1Moonlit, 30, 0, -64};
+inline constexpr Slope gentleFall{
+    spr_groundDownSlope1, spr_groundDownSlope1Sunlit, spr_groundDownSlope1Moonlit, -30, -64, 0};
+inline constexpr Slope steepRise{spr_groundUpSlope2, spr_groundUpSlope2Sunlit, spr_groundUpSlope2Moonlit, 50, 0, -128};
+inline constexpr Slope steepFall{
+    spr_groundDownSlope2, spr_groundDownSlope2Sunlit, spr_groundDownSlope2Moonlit, -50, -128, 0};
 
-/// A tile of the solid planet, on the surface or under it. By day its tinted picture is lit by an untinted one.
+/// A tile of the solid planet, on the surface or under it. Its tinted picture is lit by an untinted one, the sun's by
+/// day and the moon's by night, for the tints are too dark and too deep for its earths to read through them alone.
 class terrain : public Scrolling {
 public:
     /// The lean that a landing star passes on to its combo.
     virtual int GroundAngle() const { return 0; }
 
 protected:
-    terrain(const Sprite& picture, const Sprite& sunlit) : Scrolling(picture, layer::ground), sunlit(sunlit) {}
+    terrain(const Sprite& picture, const Sprite& sunlit, const Sprite& moonlit)
+        : Scrolling(picture, layer::ground), sunlit(sunlit), moonlit(moonlit) {}
 
     void onCreate() override;
     /// Makes the next tile down.
@@ -39,17 +44,18 @@ private:
     void onDraw(Canvas& canvas) override;
 
     const Sprite& sunlit;
+    const Sprite& moonlit;
 };
 
 class underground : public terrain {
 public:
-    underground() : terrain(spr_underground, spr_undergroundSunlit) {}
+    underground() : terrain(spr_underground, spr_undergroundSunlit, spr_undergroundMoonlit) {}
 };
 
 /// A tile that things can stand on.
 class Surface : public terrain {
 public:
-    explicit Surface(const Slope& slope) : terrain(slope.picture, slope.sunlit), slope(slope) {}
+    explicit Surface(const Slope& slope) : terrain(slope.picture, slope.sunlit, slope.moonlit), slope(slope) {}
 
     Vec2 pointAt(double x) const;
     Vec2 randomPoint() const;

@@ -24,10 +24,12 @@ void tree::onWrecked() {
     tell(&unlockControl::note, piece);
 }
 
+// The night's tints are too dark for a tree to stand out by them alone on a dim screen, so the moon lights it.
 void tree::onDraw(Canvas& canvas) {
     const PlanetRecord& planet = state().Current;
     canvas.sprite(*sprite, position,
                   {.tint = state().GameOver ? planet.TreeColorDay : planet.TreeColor, .glow = nightBright()});
+    if (!state().GameOver) canvas.sprite(*sprite, position, {.frame = moonlit});
 }
 
 void destroyTree::onCreate() {

@@ -20,6 +20,8 @@ private:
     void onWrecked() override;
     void onDraw(Canvas& canvas) override;
 
+    static constexpr double moonlit = 2; ///< The frame of the moon's light on the picture.
+
     const Piece* piece = nullptr;
     int growthLeft = 0;
 };
