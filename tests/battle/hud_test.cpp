@@ -7,7 +7,7 @@
 #include "battle/stars/star_effects.h"
 #include "battle/targets/bunker.h"
 #include "battle/targets/firework.h"
-#include "bench/buried_plates.h"
+#include "shared/buried_plates.h"
 #include "support/camera.h"
 
 namespace game {
