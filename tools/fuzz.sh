@@ -24,7 +24,8 @@ for name in profile records; do
     echo "Fuzzing the $name reader for $seconds seconds"
     if ! build/fuzz/fuzz-$name -max_total_time="$seconds" "${parallel[@]}" -artifact_prefix="$found/" \
         "$corpus" "tests/fuzz/$name" 2>"build/fuzz/fuzz-$name.log"; then
-        echo "The $name reader broke a check: see build/fuzz/fuzz-$name.log and $found/" >&2
+        echo "The $name reader broke a check: see build/fuzz/fuzz-$name.log and $found/. Once it is mended," \
+            "keep the input as a seed: cp FILE tests/fuzz/$name/\$(sha1sum <FILE | cut -c1-40)" >&2
         failed=1
     fi
     tail -n 3 "build/fuzz/fuzz-$name.log"
