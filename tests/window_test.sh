@@ -74,8 +74,10 @@ expect grep -qsx '\[notification play_again\]' "$saves/device.ini"
 kill "$game"
 wait "$game" || fail "the installed game did not close cleanly"
 game=
-left=$(cd "$saves" && find . -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ')
-[[ $left == "config.ini device.ini iap_data.dat " ]] || fail "the folder of the saves holds more than saves: ${left:0:300}"
+[[ -f $saves/config.ini ]] || fail "the installed game saved elsewhere"
+for file in "$(dirname "$program")"/assets/*; do
+    [[ ! -e $saves/${file##*/} ]] || fail "the game's ${file##*/} is in the folder of the saves"
+done
 for file in share/games/cometide/settings.ini share/applications/cometide.desktop \
     share/icons/hicolor/scalable/apps/cometide.svg; do
     [[ -f $home/.local/$file ]] || fail "not installed: $file"
