@@ -64,7 +64,7 @@ kill "$game"
 wait "$game" || fail "the game did not close cleanly"
 game=
 
-# Installed as the README says, the game finds its files from any folder, and the folder of its saves holds only saves.
+# Installed as the README says, the game finds its files from any folder, and none of them lies among its saves.
 home=$data/home
 cmake --install "$(dirname "$program")" --prefix "$home/.local" >/dev/null
 saves=$home/.local/share/cometide
