@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then checks the formatting, runs the tests plain, under the sanitizers and with the
-# temporary folder in memory, fuzzes the readers of the save files, and plays the real window.
+# temporary folder in memory, fuzzes the readers of the save files by a fixed search, and plays the real window.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +16,6 @@ for preset in release sanitize; do
 done
 # Once more with the temporary folder in memory, as fast as a disk gets.
 TMPDIR=/dev/shm ctest --preset release --parallel "$(nproc)"
-cmake --workflow --preset fuzz # Fuzzes the readers of the save files, each for 30 seconds.
+cmake --workflow --preset fuzz # The fuzz seeds, then a fixed search from them: the same verdict every time.
 
 xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24' tests/window_test.sh build/release/cometide

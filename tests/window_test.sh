@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the real program in a real window, and judges it by what it saves; then in full screen on screens of
-# other sizes without a window manager, and judges it by what the screen shows. Needs an X display and Xvfb.
+# Plays the real program in a real window, and judges it by what it saves; installs it from its build folder and plays
+# it from there; then in full screen on screens of other sizes without a window manager, and judges it by what the
+# screen shows. Needs an X display, Xvfb and CMake.
 #   window_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -69,6 +70,25 @@ expect_saved device.ini 'signed in=1'
 kill "$game"
 wait "$game" || fail "the game did not close cleanly"
 game=
+
+# Installed as the README says, the game finds its files from any folder, and none of them lies among its saves.
+home=$data/home
+cmake --install "$(dirname "$program")" --prefix "$home/.local" >/dev/null
+saves=$home/.local/share/cometide
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=none "$home/.local/bin/cometide") &
+game=$!
+expect grep -qsx '\[notification play_again\]' "$saves/device.ini"
+kill "$game"
+wait "$game" || fail "the installed game did not close cleanly"
+game=
+[[ -f $saves/config.ini ]] || fail "the installed game saved elsewhere"
+for file in "$(dirname "$program")"/assets/*; do
+    [[ ! -e $saves/${file##*/} ]] || fail "the game's ${file##*/} is in the folder of the saves"
+done
+for file in share/games/cometide/settings.ini share/applications/cometide.desktop \
+    share/icons/hicolor/scalable/apps/cometide.svg; do
+    [[ -f $home/.local/$file ]] || fail "not installed: $file"
+done
 
 # An X server of our own, with a screen of the size given, which it keeps in a file: an XWD header, a colour table,
 # the rows. The files of the game before it are gone.

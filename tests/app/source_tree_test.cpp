@@ -99,5 +99,17 @@ TEST(Includes, PointOneWayAndOnlyTheBackendKnowsSdl) {
     }
 }
 
+TEST(Includes, NoTestTakesAnythingFromTheBenchmarksFolder) {
+    // What a test shares with a benchmark lives where both may include it, so that the benchmarks can change freely.
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sources / "tests")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream text(entry.path());
+        for (std::string line; std::getline(text, line);) {
+            EXPECT_FALSE(line.starts_with("#include \"bench/"))
+                << entry.path().lexically_relative(sources) << ": " << line;
+        }
+    }
+}
+
 } // namespace
 } // namespace game

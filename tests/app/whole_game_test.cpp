@@ -1,8 +1,10 @@
 #include "bots/monkey.h"
+#include "platform/ini.h"
 #include "story/script.h"
 #include "story/story.h"
 #include "support/game_test.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
@@ -36,6 +38,26 @@ fs::path savedAt(int rank) {
     return fs::path(COMETIDE_SOURCE_FOLDER) / "tests/app/campaign" / ("rank" + std::to_string(rank));
 }
 
+/// What a leg's play starts from, by file and heading; no heading named means all of them. All of the profile, since
+/// each of its values steers the play that follows: the rank, the sector's bar, the story and tutorial steps, stardust
+/// and stocks, the dates that time the daily prize and the rating prompt, the planets with their collectibles, the
+/// album. Of the purchase record, the packs owed, which the start would grant; of the phone's services, the account,
+/// whose sign-in and count of purchases the game reads back. Not the best scores nor the reminders, which only go out
+/// and never come back into play.
+struct ReliedOn {
+    const char* file;
+    std::vector<std::string> headings;
+};
+
+const ReliedOn reliedOn[] = {
+    {"config.ini", {}},
+    {"iap_data.dat", {"products"}},
+    {"device.ini", {"account", "unconsumed purchases"}},
+};
+
+const char* const rewrite =
+    "COMETIDE_SAVE_CAMPAIGN=1 build/release/cometide-tests --gtest_filter='Campaign/WholeGame.*'";
+
 class WholeGame : public GameTest, public testing::WithParamInterface<Leg> {
 protected:
     /// Starts on the files that the leg before this one left, or on none.
@@ -51,13 +73,54 @@ protected:
         launch({.now = startedAt});
     }
 
+    DateTime clock() const { return startedAt + static_cast<double>(session->framesPlayed()) / framesPerSecond; }
+
     void saveForNextLeg(int rank) {
         fs::create_directories(savedAt(rank));
         DiskStorage folder(savedAt(rank));
         for (const auto& [name, contents] : storage.files) ASSERT_EQ(folder.write(name, contents), Written::whole);
-        std::ostringstream clock;
-        clock << std::setprecision(17) << startedAt + static_cast<double>(session->framesPlayed()) / framesPerSecond;
-        ASSERT_EQ(folder.write("clock", clock.str() + "\n"), Written::whole);
+        std::ostringstream written;
+        written << std::setprecision(17) << clock();
+        ASSERT_EQ(folder.write("clock", written.str() + "\n"), Written::whole);
+    }
+
+    /// Each value that the leg from `rank` relies on and that is not where this leg ends.
+    std::vector<std::string> differencesFromTheSavesOf(int rank) {
+        std::vector<std::string> differences;
+        DiskStorage folder(savedAt(rank));
+        const auto quoted = [](const std::optional<std::string>& value) {
+            return value ? "\"" + *value + "\"" : std::string("nothing");
+        };
+        for (const auto& [file, headings] : reliedOn) {
+            const Ini ended(storage.files.contains(file) ? storage.files.at(file) : "");
+            const Ini kept(folder.read(file).value_or(""));
+            std::set<std::string> sections(headings.begin(), headings.end());
+            if (headings.empty()) {
+                for (const Ini* ini : {&ended, &kept})
+                    std::ranges::copy(ini->sections(), std::inserter(sections, sections.end()));
+            }
+            for (const std::string& section : sections) {
+                std::set<std::string> keys;
+                for (const Ini* ini : {&ended, &kept})
+                    std::ranges::copy(ini->keys(section), std::inserter(keys, keys.end()));
+                for (const std::string& key : keys) {
+                    const auto end = ended.text(section, key);
+                    const auto start = kept.text(section, key);
+                    if (end != start) {
+                        differences.push_back(std::string(file) + " [" + section + "] " + key + ": " + quoted(end) +
+                                              " here, " + quoted(start) + " in the saves");
+                    }
+                }
+            }
+        }
+        const double keptClock = std::stod(folder.read("clock").value_or("nan"));
+        if (!(std::abs(clock() - keptClock) < 0.5 / framesPerSecond)) {
+            std::ostringstream difference;
+            difference << std::setprecision(17) << "the clock: " << clock() << " here, " << keptClock
+                       << " in the saves";
+            differences.push_back(difference.str());
+        }
+        return differences;
     }
 
     DateTime startedAt = Session::Options{}.now;
@@ -66,7 +129,8 @@ protected:
 TEST_P(WholeGame, ABotPlaysThroughALegOfTheCampaign) {
     const Leg& leg = GetParam();
     launchLeg(leg.fromRank);
-    ASSERT_EQ(state().Rank, std::max(leg.fromRank, 1)) << "the saved files are not those of the leg before";
+    ASSERT_EQ(state().Rank, std::max(leg.fromRank, 1))
+        << "the saved files are not those of the leg before; write them anew with " << rewrite;
     PlainBot bot(*session);
     Random chance(7 + leg.fromRank);
     std::set<int> linesSeen;
@@ -89,7 +153,14 @@ TEST_P(WholeGame, ABotPlaysThroughALegOfTheCampaign) {
         if (step >= leg.fromRank * 100 && (toTheEnd || step < leg.toRank * 100)) linesOfTheLeg.insert(step);
     }
     EXPECT_EQ(linesSeen, linesOfTheLeg);
-    if (std::getenv("COMETIDE_SAVE_CAMPAIGN") && !toTheEnd) saveForNextLeg(leg.toRank);
+    if (toTheEnd) return;
+    if (std::getenv("COMETIDE_SAVE_CAMPAIGN")) {
+        saveForNextLeg(leg.toRank);
+    } else {
+        EXPECT_THAT(differencesFromTheSavesOf(leg.toRank), testing::IsEmpty())
+            << "the leg ends elsewhere than the saves of the next begin, in " << savedAt(leg.toRank)
+            << "; write them anew with " << rewrite;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, WholeGame, testing::ValuesIn(legs), [](const auto& leg) { return leg.param.name; });

@@ -10,7 +10,7 @@
 #include "battle/targets/bunker.h"
 #include "battle/targets/firework.h"
 #include "battle/targets/tree.h"
-#include "bench/buried_plates.h"
+#include "shared/buried_plates.h"
 #include "support/camera.h"
 
 namespace game {

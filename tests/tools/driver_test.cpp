@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
 #include <sys/wait.h>
 
 namespace game {
@@ -137,6 +141,64 @@ TEST_F(DriverTest, ABadCommandGetsAnErrorAndChangesNothing) {
     EXPECT_EQ(ask("state"), before);
 }
 
+/// A first line of so many bytes, made as it is read, then the rest.
+class LongLine : public std::streambuf {
+public:
+    LongLine(std::size_t length, std::string rest) : left(length), rest(std::move(rest)) { piece.fill('x'); }
+
+private:
+    int_type underflow() override {
+        if (left > 0) {
+            const std::size_t size = std::min(left, piece.size());
+            left -= size;
+            setg(piece.data(), piece.data(), piece.data() + size);
+        } else if (!restGiven) {
+            restGiven = true;
+            setg(rest.data(), rest.data(), rest.data() + rest.size());
+        }
+        return gptr() == egptr() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+    }
+
+    std::array<char, 65536> piece{};
+    std::size_t left;
+    std::string rest;
+    bool restGiven = false;
+};
+
+/// The kilobytes of a line of /proc/self/status.
+long statusOfThisProcess(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key + ":")) return std::stol(line.substr(key.size() + 1));
+    }
+    throw std::runtime_error("no " + key);
+}
+
+TEST_F(DriverTest, ALinePastTheBoundIsRefusedWithoutBeingHeldAndPlayGoesOn) {
+    const std::size_t bound = Driver::longestLine;
+    for (const std::size_t length : {bound, bound + 1, std::size_t{256} << 20}) {
+        SCOPED_TRACE(length);
+        // The most memory held from here on, against what is held now.
+        std::ofstream("/proc/self/clear_refs") << "5" << std::flush;
+        const long before = statusOfThisProcess("VmRSS");
+
+        LongLine input(length, "\nstep\n\nstate");
+        std::istream commands(&input);
+        std::ostringstream replies;
+        driver->serve(commands, replies);
+
+        EXPECT_LT(statusOfThisProcess("VmHWM") - before, 32 * 1024) << "kilobytes";
+        std::istringstream lines(replies.str());
+        std::vector<json> answers;
+        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+        ASSERT_EQ(answers.size(), 4U);
+        EXPECT_EQ(answers[0]["error"].get<std::string>().starts_with("longer than"), length > bound)
+            << answers[0].dump().substr(0, 100);
+        EXPECT_EQ(answers[1]["frame"], answers[3]["frame"]);
+        EXPECT_TRUE(answers[2].contains("error")) << "an empty line is a command like another";
+    }
+}
+
 /// The driver as a script meets it: a process of its own.
 class DriverProgram : public testing::Test {
 protected:
@@ -158,10 +220,77 @@ protected:
         return WEXITSTATUS(::pclose(output));
     }
 
+    /// Runs the driver on the scratch folder with its replies going to `output`, or nowhere when it is -1, as a
+    /// script that ignores SIGPIPE runs it. The exit status; leaves what it said on its error output in `lines`.
+    int runWithOutput(int output, const std::string& commands) {
+        int input[2];
+        EXPECT_EQ(::pipe(input), 0);
+        EXPECT_EQ(::write(input[1], commands.data(), commands.size()), std::ssize(commands)); // Fits the pipe.
+        ::close(input[1]);
+
+        const ScratchFolder aside;
+        const std::string errors = aside.path / "errors";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        if (output < 0) posix_spawn_file_actions_addclose(&actions, 1);
+        else posix_spawn_file_actions_adddup2(&actions, output, 1);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT, 0600);
+
+        const std::string program = assetFolder().parent_path() / "cometide-drive";
+        const std::string data = folder.path;
+        std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("--data-dir"),
+                                     const_cast<char*>(data.c_str()), nullptr};
+        std::vector<char*> environment;
+        for (char** each = environ; *each; ++each) {
+            const std::string_view variable(*each);
+            if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=")) {
+                environment.push_back(*each);
+            }
+        }
+        environment.push_back(nullptr);
+
+        // An ignored signal stays ignored in the program started.
+        const auto handler = std::signal(SIGPIPE, SIG_IGN);
+        pid_t child = -1;
+        EXPECT_EQ(::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data()), 0);
+        std::signal(SIGPIPE, handler);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        std::ifstream said(errors);
+        lines.clear();
+        for (std::string line; std::getline(said, line);) lines.push_back(line);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
     ScratchFolder folder;
     DiskStorage files{folder.path};
     std::vector<std::string> lines;
 };
+
+TEST_F(DriverProgram, RepliesThatCannotBeWrittenAreAFailure) {
+    const std::string commands = "state\nstep 10\nstate\n";
+    {
+        SCOPED_TRACE("the output closed");
+        EXPECT_EQ(runWithOutput(-1, commands), 1);
+        EXPECT_THAT(lines, testing::ElementsAre(testing::StartsWith("cometide-drive: "))) << "one line";
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path)) << "no file took the place of the output";
+    }
+    {
+        SCOPED_TRACE("the reader gone");
+        int output[2];
+        ASSERT_EQ(::pipe(output), 0);
+        ::close(output[0]);
+        EXPECT_EQ(runWithOutput(output[1], commands), 1);
+        ::close(output[1]);
+        EXPECT_THAT(lines, testing::ElementsAre(testing::AllOf(testing::StartsWith("cometide-drive: "),
+                                                               HasSubstr("could not be written"))));
+        EXPECT_TRUE(files.read("config.ini")) << "the game still closed in good order";
+    }
+}
 
 TEST_F(DriverProgram, AnswersLineByLineAndTakesAShot) {
     ASSERT_EQ(run("--data-dir . --seed 3 --device other --now 1000", "state\nshot no/such.png\nshot a title.png\n"), 0);

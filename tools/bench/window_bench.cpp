@@ -3,10 +3,10 @@
 #include "app/command_line.h"
 #include "battle/powers/power_controls.h"
 #include "battle/stars/star.h"
-#include "bench/buried_plates.h"
 #include "bots/plain_bot.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/window.h"
+#include "shared/buried_plates.h"
 
 #include <chrono>
 #include <fstream>

@@ -2,7 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <istream>
+#include <ostream>
 #include <sstream>
 
 namespace game {
@@ -27,7 +32,44 @@ std::array<double, 4> edgesOf(const Rect& box) { return {box.left, box.top, box.
 
 int flag(bool value) { return value ? 1 : 0; }
 
+/// Reads the next line, without its end, into `line`, holding at most `longest` bytes of it: the rest of a longer
+/// line is read in pieces and dropped, and `whole` turns false. False at the end of the input.
+bool readLine(std::istream& input, std::string& line, std::size_t longest, bool& whole) {
+    line.clear();
+    whole = true;
+    bool readAny = false;
+    while (true) {
+        std::array<char, 4096> piece;
+        input.getline(piece.data(), piece.size());
+        const auto got = static_cast<std::size_t>(input.gcount());
+        readAny = readAny || got > 0;
+        // Without failbit or eofbit the piece ended on the line's end, which gcount counts but getline drops.
+        const std::size_t stored = input.fail() || input.eof() ? got : got - 1;
+        if (whole && line.size() + stored <= longest) line.append(piece.data(), stored);
+        else whole = false;
+        if (!input.fail()) return true;  // The end of the line, or of the input after a last line with no end.
+        if (input.eof()) return readAny; // The end of the input.
+        input.clear();                   // The piece was full: the line goes on.
+    }
+}
+
 } // namespace
+
+void Driver::serve(std::istream& commands, std::ostream& replies) {
+    std::string line;
+    bool whole = true;
+    while (readLine(commands, line, longestLine, whole)) {
+        const std::string answer =
+            whole ? reply(line) : Json{{"error", "longer than " + std::to_string(longestLine) + " bytes"}}.dump();
+        errno = 0;
+        replies << answer << '\n' << std::flush;
+        if (!replies) {
+            const int cause = errno;
+            throw std::runtime_error(std::string("a reply could not be written") +
+                                     (cause != 0 ? std::string(": ") + std::strerror(cause) : ""));
+        }
+    }
+}
 
 std::string Driver::reply(const std::string& line) {
     std::istringstream words(line);

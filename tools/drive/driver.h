@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <iosfwd>
+
 namespace game {
 
 /// Plays a session by text commands. docs/driver.md lists them.
@@ -15,6 +17,13 @@ public:
 
     /// One line of JSON. A bad command gets an error, and changes nothing.
     std::string reply(const std::string& line);
+
+    /// The longest line taken as a command. A longer one is refused without being held.
+    static constexpr std::size_t longestLine = 64 * 1024;
+
+    /// Answers each line of the input on the output, to the input's end. Throws std::runtime_error when a reply
+    /// cannot be written, since a script that reads none of them would take the game for playing on.
+    void serve(std::istream& commands, std::ostream& replies);
 
 private:
     using Json = nlohmann::ordered_json;

@@ -2,8 +2,13 @@
 #include "drive/driver.h"
 
 #include <ctime>
+#include <exception>
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false); // Every reply is flushed, and a long line is read in large pieces.
     std::string dataFolder;
     game::Session::Options options{.now = static_cast<double>(std::time(nullptr))};
 
@@ -13,12 +18,21 @@ int main(int argc, char** argv) {
     commandLine.addMoment("--now", options.now, 1e11, "The time at frame 0, in Unix seconds");
 
     return commandLine.run(argc, argv, [&] {
+        // Checked before any file is opened, since the first would be given the number of the output, and the
+        // replies would go into it.
+        if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) throw std::runtime_error("standard output is closed");
         options.platform = commandLine.device();
         const platform::FolderLock lock(dataFolder);
         platform::DiskStorage storage(lock);
         game::Session session(storage, options);
         game::Driver driver(session);
-        for (std::string line; std::getline(std::cin, line);) std::cout << driver.reply(line) << std::endl;
+        std::exception_ptr failure;
+        try {
+            driver.serve(std::cin, std::cout);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         session.app().shutDown();
+        if (failure) std::rethrow_exception(failure);
     });
 }
