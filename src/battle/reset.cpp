@@ -47,7 +47,9 @@ void finishBattle(Game& game) {
 
 void saveNight(Game& game) {
     Globals& state = game.state;
-    game.profile.save(state.NightScore, state.NightBunkerBonus, state.NightPlanet, state.Stardust);
+    // The story read on the map before the night goes with it: the step on the disk may still be the sector's
+    // opening, which a map that has a night to settle would never show again.
+    game.profile.save(state.NightScore, state.NightBunkerBonus, state.NightPlanet, state.Stardust, state.StoryStep);
     game.profile.saveStocks();
     for (PlanetRecord& planet : state.Planets) game.profile.save(planet.BunkerBeaten);
 }

@@ -17,8 +17,8 @@ void disarmPowers(Globals& state);
 /// that the map settles it even if the game ends before the map is done with it.
 void finishBattle(Game& game);
 
-/// Saves what a night leaves behind besides the totals: the night still to be settled, the stardust, the stocks and
-/// the bunker marks.
+/// Saves what a night leaves behind besides the totals: the night still to be settled, the stardust, the story's
+/// step, the stocks and the bunker marks.
 void saveNight(Game& game);
 
 /// Gives the night up: its score is lost, and no power is charged.

@@ -128,7 +128,7 @@ void scoreBar::save() const {
     player.NightScore = 0;
     player.NightBunkerBonus = false;
     player.NightPlanet = 0;
-    profile().save(player.TotalScore, player.SectorScore, player.StoryStep);
+    profile().save(player.TotalScore, player.SectorScore);
     saveNight(game());
     if (!player.TutorialRerun) profile().save(player.TutorialStep);
 }

@@ -173,5 +173,28 @@ TEST_F(NightKept, AKillSoonAfterTheTallyLosesNothingOfTheNightAndTheNextStartSet
     }
 }
 
+TEST_F(NightKept, TheStoryReadBeforeTheNightGoesOnAfterAKillOnTheWayToTheMap) {
+    // The first night of rank 4, after its opening conversation: the story waits for the sector's close, though the
+    // disk still holds the step that the sector began with.
+    Globals& night = session->state();
+    night.Rank = 4;
+    night.StoryStep = 401;
+    session->game().profile.save(night.Rank, night.StoryStep);
+    session->step();
+    night.StoryStep = 451;
+    for (const auto& file : fs::directory_iterator(folder.path)) atTheTally[file.path().filename()] = read(file);
+    continueAndKillAfter(5);
+
+    const pid_t child = inChild([&] {
+        session->restart();
+        session->step(seconds(1));
+        session->tap(*session->game().first<playButton>());
+        stepUntil([&] { return mapIsUsable(); });
+        return session->state().StoryStep == 451;
+    });
+    EXPECT_EQ(statusOf(child), 0) << "the story went back to the sector's opening, which the settled night then hid";
+    EXPECT_EQ(Ini(read(folder.path / "config.ini")).number("game", "storystep"), 451);
+}
+
 } // namespace
 } // namespace game
