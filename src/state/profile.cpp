@@ -1,6 +1,9 @@
 #include "state/profile.h"
 
+#include "platform/repair/keys.h"
+
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -121,6 +124,7 @@ void Profile::load(DateTime now) {
     // save or to take the player back: the rest of the file is read as this version's.
     const bool known = stored && *stored >= 1 && *stored == std::floor(*stored);
     if (!unversioned && !known) file.setAside();
+    if (known && *stored >= currentVersion && lacksAKeyOfItsVersion()) file.setAside();
     const double version = unversioned ? missingNumber : known ? *stored : currentVersion;
     if (unversioned) wipe();
     if (version < currentVersion || !known) edit().setNumber(gameSection, "version", currentVersion);
@@ -264,17 +268,25 @@ void Profile::rescueStrayKeys() {
     }
 }
 
-/// One bad byte in a key's name, or in the end of the line before it, hides the key.
+/// One bad byte at the head of a line, in a key's name or its '=', or in the end of the line before it, hides the key.
 void Profile::rescueDamagedKeys() {
-    const auto homes = homesOfKeys();
-    for (const auto& [home, key] : homes) {
-        const auto known = [&, &section = home](std::string_view name) {
-            return std::ranges::count(homes, std::pair(section, std::string(name))) > 0;
-        };
-        if (!ini.rescueKey(home, key, known)) continue;
+    const repair::Lines asFound(outsized() ? "" : file.contents().value_or(""));
+    std::map<std::string, std::vector<std::string>> names;
+    for (const auto& [home, key] : homesOfKeys()) names[home].push_back(key);
+    for (const auto& [section, keys] : names) {
+        if (!repair::takeBackKeys(ini, asFound, section, keys)) continue;
         edit();
         file.setAside();
     }
+}
+
+/// Since the current version, the game writes every key of section "game" at its first start, and every one
+/// after. Older saves may lack some, and lose nothing by it.
+bool Profile::lacksAKeyOfItsVersion() const {
+    if (!ini.text(gameSection, "version")) return true;
+    return std::ranges::any_of(fields, [this](const Field& field) {
+        return field.section == gameSection && !ini.text(field.section, field.key);
+    });
 }
 
 /// A version 1 save that is past the start of rank 5 goes back to it, and takes the story up from there.

@@ -71,6 +71,7 @@ private:
     std::vector<std::pair<std::string, std::string>> homesOfKeys() const;
     void rescueStrayKeys();
     void rescueDamagedKeys();
+    bool lacksAKeyOfItsVersion() const;
     void migrateFromVersion1();
 
     SavedGlobals& globals;

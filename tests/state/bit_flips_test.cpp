@@ -1,6 +1,7 @@
 #include "frontend/store/purchases.h"
 #include "state/profile_fixture.h"
 
+#include <set>
 #include <sstream>
 
 namespace game {
@@ -94,8 +95,11 @@ protected:
             const auto value = values.find(key);
             return value == values.end() ? std::string("(absent)") : value->second;
         };
-        std::string receipts = " ";
-        for (const auto& [key, value] : after) receipts += key.first == "receipts" ? value + " " : "";
+        std::set<std::string> receipts;
+        for (const auto& [key, value] : after) {
+            std::istringstream words(key.first == "receipts" ? value : "");
+            for (std::string word; words >> word;) receipts.insert(word);
+        }
         for (const auto& [key, value] : before) {
             const auto& [section, keyName] = key;
             std::string kept = found(after, key);
@@ -105,7 +109,7 @@ protected:
                 // A receipt tells a payment from every other, under whichever pack.
                 std::istringstream words(asDamaged.contains(key) ? found(asDamaged, key) : value);
                 for (std::string word; words >> word;) {
-                    if (receipts.find(" " + word + " ") == std::string::npos) return "the receipt " + word;
+                    if (!receipts.contains(word)) return "the receipt " + word;
                 }
                 continue;
             }

@@ -1,9 +1,163 @@
 #include "platform/repair/keys.h"
 
+#include <algorithm>
+
 namespace platform::repair {
+namespace {
 
-Lines::Lines(std::string_view, Ini::Comments) {}
+constexpr std::string_view blanks = " \t\r\n";
 
-bool takeBackKeys(Ini&, const Lines&, const std::string&, const std::vector<std::string>&) { return false; }
+std::string_view trimmed(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+bool isComment(std::string_view line) { return line.starts_with(';') || line.starts_with('#'); }
+
+/// The name of a key line, as Ini reads it.
+std::optional<std::string> nameOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return std::string(trimmed(line.substr(0, equals)));
+}
+
+/// A name that one damaged byte made of `key`: one byte changed, or one added or lost at either end.
+bool oneByteFrom(std::string_view name, std::string_view key) {
+    const auto atAnEnd = [](std::string_view longer, std::string_view shorter) {
+        return longer.size() == shorter.size() + 1 && (longer.starts_with(shorter) || longer.ends_with(shorter));
+    };
+    return oneByteApart(name, key) || atAnEnd(name, key) || atAnEnd(key, name);
+}
+
+/// What the search for one missing key knows.
+struct Search {
+    const Lines& lines;
+    const std::string& section;
+    const std::string& key;
+    const std::vector<std::string>& names;
+
+    bool known(std::string_view name) const { return std::ranges::count(names, name) > 0; }
+
+    /// The value of the key, if `text` is its line with its name or its '=' damaged.
+    std::optional<std::string> valueIn(std::string_view text) const {
+        const std::size_t equals = text.find('=');
+        if (equals != std::string_view::npos) {
+            const std::string_view name = trimmed(text.substr(0, equals));
+            if (name == key || (!known(name) && oneByteFrom(name, key))) {
+                return std::string(trimmed(text.substr(equals + 1)));
+            }
+            // A byte of the name that became '='.
+            const bool renamed = text.size() > key.size() && text[key.size()] == '=' &&
+                                 oneByteApart(text.substr(0, key.size()), key) && !known(name);
+            if (renamed) return std::string(trimmed(text.substr(key.size() + 1)));
+            return std::nullopt;
+        }
+        // Its '=' became some other byte.
+        const auto longerName = [&](const std::string& name) {
+            return name.size() > key.size() && text.starts_with(name);
+        };
+        if (text.size() > key.size() + 1 && text.starts_with(key) && std::ranges::none_of(names, longerName)) {
+            return std::string(trimmed(text.substr(key.size() + 1)));
+        }
+        return std::nullopt;
+    }
+
+    /// Where the key's line begins inside `text`, whose line end before it was damaged; npos when it does not. The
+    /// line before it, and so `text`, holds a value; what could be the end of a longer key's name is that key.
+    std::size_t joinedAt(std::string_view text) const {
+        const std::size_t equals = text.find('=');
+        if (equals == std::string_view::npos) return std::string_view::npos;
+        const std::string pattern = key + "=";
+        for (std::size_t at = text.find(pattern, equals + 2); at != std::string_view::npos;
+             at = text.find(pattern, at + 1)) {
+            bool longer = false;
+            for (std::size_t start = at - std::min<std::size_t>(at, longestName); start < at && !longer; ++start) {
+                longer = known(text.substr(start, at + key.size() - start));
+            }
+            if (!longer) return at;
+        }
+        return std::string_view::npos;
+    }
+
+    static constexpr std::size_t longestName = 256;
+};
+
+bool takeBack(Ini& ini, const Search& search) {
+    const std::vector<Lines::Line>& all = search.lines.all();
+    const auto set = [&](const std::string& value, const Lines::Line& source) {
+        const std::optional<std::string>& name = source.readAs;
+        if (name && *name != search.key && !search.known(*name)) ini.erase(search.section, *name);
+        ini.setText(search.section, search.key, value);
+        return true;
+    };
+    const auto inSection = [&](const Lines::Line& line) { return line.section == search.section; };
+
+    for (const Lines::Line& line : all) {
+        if (!inSection(line)) continue;
+        if (const std::optional<std::string> value = search.valueIn(line.text)) return set(*value, line);
+    }
+    // A line end in the name or in place of its '=' split the line in two.
+    for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+        const Lines::Line& front = all[i];
+        const Lines::Line& back = all[i + 1];
+        if (!inSection(front) || !inSection(back) || front.comment || front.text.find('=') != std::string::npos) {
+            continue;
+        }
+        if (const std::optional<std::string> value = search.valueIn(front.text + "?" + back.text)) {
+            return set(*value, back);
+        }
+    }
+    for (const Lines::Line& line : all) {
+        if (!inSection(line)) continue;
+        const std::string_view text = line.text;
+        const std::size_t at = search.joinedAt(text);
+        if (at == std::string_view::npos) continue;
+        if (line.readAs) {
+            const std::size_t equals = text.find('=');
+            ini.setText(search.section, *line.readAs, std::string(trimmed(text.substr(equals + 1, at - 2 - equals))));
+        }
+        ini.setText(search.section, search.key, std::string(trimmed(text.substr(at + search.key.size() + 1))));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Lines::Lines(std::string_view text, Ini::Comments comments) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::string section;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::string raw(trimmed(text.substr(start, end - start)));
+        start = end + 1;
+        std::ranges::replace(raw, '\0', '?');
+        // What follows a heading on its line is a line of its own.
+        for (std::size_t close = 0; raw.starts_with('[') && (close = raw.find(']')) != std::string::npos;) {
+            section = trimmed(std::string_view(raw).substr(1, close - 1));
+            raw = trimmed(std::string_view(raw).substr(close + 1));
+        }
+        if (raw.empty()) continue;
+        // A bracket that opens no heading is read as a damaged byte.
+        if (raw.starts_with('[')) raw[0] = '?';
+        Line line{section, raw, false, std::nullopt};
+        if (isComment(raw)) {
+            line.comment = true;
+            line.text = trimmed(std::string_view(raw).substr(1));
+            if (comments == Ini::Comments::damage) line.readAs = nameOf("?" + raw.substr(1));
+        } else {
+            line.readAs = nameOf(raw);
+        }
+        lines.push_back(std::move(line));
+    }
+}
+
+bool takeBackKeys(Ini& ini, const Lines& asFound, const std::string& section, const std::vector<std::string>& names) {
+    bool tookBack = false;
+    for (const std::string& key : names) {
+        if (!ini.text(section, key) && takeBack(ini, {asFound, section, key, names})) tookBack = true;
+    }
+    return tookBack;
+}
 
 } // namespace platform::repair
