@@ -25,9 +25,9 @@ constexpr std::size_t largestRead = 64 << 20;
 constexpr double missingNumber = -1;
 constexpr auto missingText = "-1";
 
-// Far beyond any play, and far enough from the limits of their types that no sum overflows.
-constexpr double maxRank = 1e6;
-constexpr double maxCount = 1e15;
+constexpr double maxRank = mostRank;
+constexpr auto maxCount = static_cast<double>(mostOfACount);
+// Far beyond any play.
 constexpr DateTime maxDate = 1e11;
 
 constexpr std::array pieceKindNames{"tree", "building", "jet", "chopper"};
