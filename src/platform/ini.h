@@ -40,7 +40,8 @@ public:
 
     /// Takes back a key that is missing because one damaged byte hid it: under a name of the section that is not
     /// known, one byte from its own or without its last byte, or at the end of the value before it, whose line end
-    /// was damaged. True when it did.
+    /// was damaged. True when it did. The device's books still call it; repair::takeBackKeys(), which also reads
+    /// the lines as they were found, replaces it.
     bool rescueKey(const std::string& section, const std::string& key, const Known& known);
 
     std::string serialised() const;
