@@ -56,6 +56,10 @@ private:
     bool flawed = false;
 };
 
+/// The bytes of an ini file as the text that Ini reads: UTF-16 turned into UTF-8, without a byte order mark, and with
+/// a '?' for each stray zero. Sets `flawed` when there were stray zeros or broken UTF-16.
+std::string readableText(std::string bytes, bool* flawed = nullptr);
+
 /// Two names of one length that differ in one byte, as one damaged byte makes of a name.
 bool oneByteApart(std::string_view a, std::string_view b);
 

@@ -1,6 +1,7 @@
 #include "platform/repair/keys.h"
 
 #include <algorithm>
+#include <set>
 
 namespace platform::repair {
 namespace {
@@ -31,12 +32,12 @@ bool oneByteFrom(std::string_view name, std::string_view key) {
 
 /// What the search for one missing key knows.
 struct Search {
-    const Lines& lines;
     const std::string& section;
     const std::string& key;
-    const std::vector<std::string>& names;
+    const std::set<std::string_view, std::less<>>& names;
+    const std::string joint = key + "=";
 
-    bool known(std::string_view name) const { return std::ranges::count(names, name) > 0; }
+    bool known(std::string_view name) const { return names.contains(name); }
 
     /// The value of the key, if `text` is its line with its name or its '=' damaged.
     std::optional<std::string> valueIn(std::string_view text) const {
@@ -53,7 +54,7 @@ struct Search {
             return std::nullopt;
         }
         // Its '=' became some other byte.
-        const auto longerName = [&](const std::string& name) {
+        const auto longerName = [&](std::string_view name) {
             return name.size() > key.size() && text.starts_with(name);
         };
         if (text.size() > key.size() + 1 && text.starts_with(key) && std::ranges::none_of(names, longerName)) {
@@ -67,9 +68,8 @@ struct Search {
     std::size_t joinedAt(std::string_view text) const {
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) return std::string_view::npos;
-        const std::string pattern = key + "=";
-        for (std::size_t at = text.find(pattern, equals + 2); at != std::string_view::npos;
-             at = text.find(pattern, at + 1)) {
+        for (std::size_t at = text.find(joint, equals + 2); at != std::string_view::npos;
+             at = text.find(joint, at + 1)) {
             bool longer = false;
             for (std::size_t start = at - std::min<std::size_t>(at, longestName); start < at && !longer; ++start) {
                 longer = known(text.substr(start, at + key.size() - start));
@@ -82,33 +82,26 @@ struct Search {
     static constexpr std::size_t longestName = 256;
 };
 
-bool takeBack(Ini& ini, const Search& search) {
-    const std::vector<Lines::Line>& all = search.lines.all();
+bool takeBack(Ini& ini, const std::vector<Lines::Line>& all, const Search& search) {
     const auto set = [&](const std::string& value, const Lines::Line& source) {
         const std::optional<std::string>& name = source.readAs;
         if (name && *name != search.key && !search.known(*name)) ini.erase(search.section, *name);
         ini.setText(search.section, search.key, value);
         return true;
     };
-    const auto inSection = [&](const Lines::Line& line) { return line.section == search.section; };
-
     for (const Lines::Line& line : all) {
-        if (!inSection(line)) continue;
         if (const std::optional<std::string> value = search.valueIn(line.text)) return set(*value, line);
     }
     // A line end in the name or in place of its '=' split the line in two.
     for (std::size_t i = 0; i + 1 < all.size(); ++i) {
         const Lines::Line& front = all[i];
         const Lines::Line& back = all[i + 1];
-        if (!inSection(front) || !inSection(back) || front.comment || front.text.find('=') != std::string::npos) {
-            continue;
-        }
+        if (front.comment || front.text.find('=') != std::string::npos) continue;
         if (const std::optional<std::string> value = search.valueIn(front.text + "?" + back.text)) {
             return set(*value, back);
         }
     }
     for (const Lines::Line& line : all) {
-        if (!inSection(line)) continue;
         const std::string_view text = line.text;
         const std::size_t at = search.joinedAt(text);
         if (at == std::string_view::npos) continue;
@@ -124,14 +117,13 @@ bool takeBack(Ini& ini, const Search& search) {
 
 } // namespace
 
-Lines::Lines(std::string_view text, Ini::Comments comments) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+Lines::Lines(std::string_view bytes, Ini::Comments comments) {
+    const std::string text = readableText(std::string(bytes));
     std::string section;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        std::string raw(trimmed(text.substr(start, end - start)));
+        std::string raw(trimmed(std::string_view(text).substr(start, end - start)));
         start = end + 1;
-        std::ranges::replace(raw, '\0', '?');
         // What follows a heading on its line is a line of its own.
         for (std::size_t close = 0; raw.starts_with('[') && (close = raw.find(']')) != std::string::npos;) {
             section = trimmed(std::string_view(raw).substr(1, close - 1));
@@ -152,10 +144,18 @@ Lines::Lines(std::string_view text, Ini::Comments comments) {
     }
 }
 
-bool takeBackKeys(Ini& ini, const Lines& asFound, const std::string& section, const std::vector<std::string>& names) {
+Lines Lines::of(const std::string& section) const {
+    Lines found;
+    std::ranges::copy_if(lines, std::back_inserter(found.lines),
+                         [&](const Line& line) { return line.section == section; });
+    return found;
+}
+
+bool takeBackKeys(Ini& ini, const Lines& lines, const std::string& section, const std::vector<std::string>& names) {
+    const std::set<std::string_view, std::less<>> known(names.begin(), names.end());
     bool tookBack = false;
     for (const std::string& key : names) {
-        if (!ini.text(section, key) && takeBack(ini, {asFound, section, key, names})) tookBack = true;
+        if (!ini.text(section, key) && takeBack(ini, lines.all(), {section, key, known})) tookBack = true;
     }
     return tookBack;
 }

@@ -27,16 +27,21 @@ public:
     explicit Lines(std::string_view text, Ini::Comments comments = Ini::Comments::allowed);
 
     const std::vector<Line>& all() const { return lines; }
+    /// The lines under the heading, wherever it stands, or before the first heading for "".
+    Lines of(const std::string& section) const;
 
 private:
+    Lines() = default;
+
     std::vector<Line> lines;
 };
 
-/// Takes back into `ini` each key of `names` that is missing from `section`, from a line where one damaged byte
-/// hid it: its name with one byte changed, or one added or lost at either end; its name behind a comment mark; its
-/// '=' damaged; the line split in two; or at the end of the line before it, whose line end was damaged. `names` are
-/// all the keys of the section that the caller reads: a line that reads as one of them is never taken for another.
-/// A line taken back that Ini read under another name loses that name. True when any key was taken back.
-bool takeBackKeys(Ini& ini, const Lines& asFound, const std::string& section, const std::vector<std::string>& names);
+/// Takes back into `ini` each key of `names` that is missing from `section`, from one of the lines given, where one
+/// damaged byte hid it: its name with one byte changed, or one added or lost at either end; its name behind a
+/// comment mark; its '=' damaged; the line split in two; or at the end of the line before it, whose line end was
+/// damaged. The lines given are those of the section, or more where its heading was damaged. `names` are all the
+/// keys of the section that the caller reads: a line that reads as one of them is never taken for another. A line
+/// taken back that Ini read under another name loses that name. True when any key was taken back.
+bool takeBackKeys(Ini& ini, const Lines& lines, const std::string& section, const std::vector<std::string>& names);
 
 } // namespace platform::repair

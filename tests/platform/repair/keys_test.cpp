@@ -12,7 +12,7 @@ using Keys = std::map<std::string, std::string>;
 /// The keys of section "s" after taking back those of `names` from the damaged text.
 Keys mended(const std::string& damaged, const std::vector<std::string>& names, Ini::Comments comments) {
     Ini ini(damaged, comments);
-    takeBackKeys(ini, Lines(damaged, comments), "s", names);
+    takeBackKeys(ini, Lines(damaged, comments).of("s"), "s", names);
     Keys keys;
     for (const std::string& key : ini.keys("s")) keys[key] = *ini.text("s", key);
     return keys;
