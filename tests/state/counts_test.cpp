@@ -10,6 +10,12 @@ using Counts = FrontEndTest;
 /// Every count that grows is written as the next launch reads it, up to the most that the file holds exactly.
 TEST_F(Counts, WhatTheGameWritesItReadsBack) {
     const Count most = Count{1} << 53;
+    const auto buy = [this](const Pack& pack) {
+        device().startPurchase(pack.id);
+        device().answer(true);
+        restorePurchases(game());
+        EXPECT_EQ(takeGrantedPack(game()), &pack);
+    };
     const struct {
         const char* name;
         Keys keys;
@@ -19,22 +25,12 @@ TEST_F(Counts, WhatTheGameWritesItReadsBack) {
     } cases[] = {
         {"a pack bought just below a thousand million million stardust",
          {{"stardust", 1e15 - 1}},
-         [this] {
-             device().startPurchase(packs[1].id);
-             device().answer(true);
-             restorePurchases(game());
-             EXPECT_EQ(takeGrantedPack(game()), &packs[1]);
-         },
+         [&] { buy(packs[1]); },
          "stardust",
          Count{1000000000000799}},
         {"a pack bought at the most",
          {{"stardust", static_cast<double>(most - 100)}},
-         [this] {
-             device().startPurchase(packs[3].id);
-             device().answer(true);
-             restorePurchases(game());
-             EXPECT_EQ(takeGrantedPack(game()), &packs[3]);
-         },
+         [&] { buy(packs[3]); },
          "stardust",
          most},
         {"the daily stardust at the most",
