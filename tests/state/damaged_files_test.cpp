@@ -239,6 +239,9 @@ TEST_F(DamagedFiles, ALineWhoseHeadIsDamagedIsToldAndItsValueTakenBack) {
             EXPECT_TRUE(storage.files["config.ini.bak"] == damaged);
             ASSERT_TRUE(device().dialog());
             EXPECT_THAT(device().dialog()->text, testing::HasSubstr("config.ini.bak"));
+            restart();
+            EXPECT_FALSE(device().dialog()) << "told once";
+            EXPECT_EQ(saved(key), value);
         }
     }
 }
