@@ -251,12 +251,13 @@ TEST_F(DamagedFiles, ALineJoinedToTheOneBeforeIsTakenBackWholeAndNoShorterKeyTak
     lacking.erase("game", "sectorscore");
     lacking.erase("game", "maxsectorscore");
     std::string damaged = lacking.serialised();
-    damaged.replace(damaged.find("\nrank=12\n"), 9, "\nrank=12Xmaxsectorscore=104000");
+    damaged.replace(damaged.find("\nrank=12\n"), 9, "\nrank=12Xmaxsectorscore=104000\n");
     startOn(damaged);
     EXPECT_EQ(saved("rank"), 12);
     EXPECT_EQ(state().Rank, 12);
     EXPECT_EQ(saved("sectorscore"), 0);
     EXPECT_EQ(saved("maxsectorscore"), 111000);
+    EXPECT_EQ(saved("totalscore"), 1234567);
     EXPECT_TRUE(storage.files["config.ini.bak"] == damaged);
     EXPECT_TRUE(device().dialog());
 }

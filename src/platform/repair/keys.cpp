@@ -82,34 +82,39 @@ struct Search {
     static constexpr std::size_t longestName = 256;
 };
 
-bool takeBack(Ini& ini, const std::vector<Lines::Line>& all, const Search& search) {
-    const auto set = [&](const std::string& value, const Lines::Line& source) {
-        const std::optional<std::string>& name = source.readAs;
+/// Each line is taken for one key at most: `used` marks those taken.
+bool takeBack(Ini& ini, const std::vector<Lines::Line>& all, std::vector<bool>& used, const Search& search) {
+    const auto set = [&](const std::string& value, std::size_t source) {
+        const std::optional<std::string>& name = all[source].readAs;
         if (name && *name != search.key && !search.known(*name)) ini.erase(search.section, *name);
         ini.setText(search.section, search.key, value);
+        used[source] = true;
         return true;
     };
-    for (const Lines::Line& line : all) {
-        if (const std::optional<std::string> value = search.valueIn(line.text)) return set(*value, line);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (used[i]) continue;
+        if (const std::optional<std::string> value = search.valueIn(all[i].text)) return set(*value, i);
     }
     // A line end in the name or in place of its '=' split the line in two.
     for (std::size_t i = 0; i + 1 < all.size(); ++i) {
         const Lines::Line& front = all[i];
-        const Lines::Line& back = all[i + 1];
-        if (front.comment || front.text.find('=') != std::string::npos) continue;
-        if (const std::optional<std::string> value = search.valueIn(front.text + "?" + back.text)) {
-            return set(*value, back);
+        if (used[i] || used[i + 1] || front.comment || front.text.find('=') != std::string::npos) continue;
+        if (const std::optional<std::string> value = search.valueIn(front.text + "?" + all[i + 1].text)) {
+            used[i] = true;
+            return set(*value, i + 1);
         }
     }
-    for (const Lines::Line& line : all) {
-        const std::string_view text = line.text;
-        const std::size_t at = search.joinedAt(text);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string_view text = all[i].text;
+        const std::size_t at = used[i] ? std::string_view::npos : search.joinedAt(text);
         if (at == std::string_view::npos) continue;
-        if (line.readAs) {
+        const std::optional<std::string>& donor = all[i].readAs;
+        if (donor && ini.text(search.section, *donor)) {
             const std::size_t equals = text.find('=');
-            ini.setText(search.section, *line.readAs, std::string(trimmed(text.substr(equals + 1, at - 2 - equals))));
+            ini.setText(search.section, *donor, std::string(trimmed(text.substr(equals + 1, at - 2 - equals))));
         }
         ini.setText(search.section, search.key, std::string(trimmed(text.substr(at + search.key.size() + 1))));
+        used[i] = true;
         return true;
     }
     return false;
@@ -124,10 +129,11 @@ Lines::Lines(std::string_view bytes, Ini::Comments comments) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
         std::string raw(trimmed(std::string_view(text).substr(start, end - start)));
         start = end + 1;
-        // What follows a heading on its line is a line of its own.
+        // What follows a heading on its line is a line of its own, whose line end, the byte after the heading, was
+        // damaged.
         for (std::size_t close = 0; raw.starts_with('[') && (close = raw.find(']')) != std::string::npos;) {
             section = trimmed(std::string_view(raw).substr(1, close - 1));
-            raw = trimmed(std::string_view(raw).substr(close + 1));
+            raw = trimmed(std::string_view(raw).substr(std::min(close + 2, raw.size())));
         }
         if (raw.empty()) continue;
         // A bracket that opens no heading is read as a damaged byte.
@@ -153,9 +159,10 @@ Lines Lines::of(const std::string& section) const {
 
 bool takeBackKeys(Ini& ini, const Lines& lines, const std::string& section, const std::vector<std::string>& names) {
     const std::set<std::string_view, std::less<>> known(names.begin(), names.end());
+    std::vector<bool> used(lines.all().size());
     bool tookBack = false;
     for (const std::string& key : names) {
-        if (!ini.text(section, key) && takeBack(ini, lines.all(), {section, key, known})) tookBack = true;
+        if (!ini.text(section, key) && takeBack(ini, lines.all(), used, {section, key, known})) tookBack = true;
     }
     return tookBack;
 }
