@@ -82,39 +82,49 @@ struct Search {
     static constexpr std::size_t longestName = 256;
 };
 
-/// Each line is taken for one key at most: `used` marks those taken.
-bool takeBack(Ini& ini, const std::vector<Lines::Line>& all, std::vector<bool>& used, const Search& search) {
-    const auto set = [&](const std::string& value, std::size_t source) {
-        const std::optional<std::string>& name = all[source].readAs;
+/// A line to search, or the part of one that follows a damaged line end. Each is taken for one key at most.
+struct Candidate {
+    Lines::Line line;
+    bool taken = false;
+};
+
+bool takeBack(Ini& ini, std::vector<Candidate>& lines, const Search& search) {
+    const auto take = [&](const std::string& value, Candidate& source) {
+        const std::optional<std::string>& name = source.line.readAs;
         if (name && *name != search.key && !search.known(*name)) ini.erase(search.section, *name);
         ini.setText(search.section, search.key, value);
-        used[source] = true;
+        source.taken = true;
         return true;
     };
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (used[i]) continue;
-        if (const std::optional<std::string> value = search.valueIn(all[i].text)) return set(*value, i);
+    for (Candidate& each : lines) {
+        if (each.taken) continue;
+        if (const std::optional<std::string> value = search.valueIn(each.line.text)) return take(*value, each);
     }
     // A line end in the name or in place of its '=' split the line in two.
-    for (std::size_t i = 0; i + 1 < all.size(); ++i) {
-        const Lines::Line& front = all[i];
-        if (used[i] || used[i + 1] || front.comment || front.text.find('=') != std::string::npos) continue;
-        if (const std::optional<std::string> value = search.valueIn(front.text + "?" + all[i + 1].text)) {
-            used[i] = true;
-            return set(*value, i + 1);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        Candidate& front = lines[i];
+        Candidate& back = lines[i + 1];
+        const bool key = front.line.comment || front.line.text.find('=') != std::string::npos;
+        if (front.taken || back.taken || key) continue;
+        if (const std::optional<std::string> value = search.valueIn(front.line.text + "?" + back.line.text)) {
+            front.taken = true;
+            return take(*value, back);
         }
     }
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::string_view text = all[i].text;
-        const std::size_t at = used[i] ? std::string_view::npos : search.joinedAt(text);
-        if (at == std::string_view::npos) continue;
-        const std::optional<std::string>& donor = all[i].readAs;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = lines[i].line.text;
+        const std::size_t at = lines[i].taken ? std::string::npos : search.joinedAt(text);
+        if (at == std::string::npos) continue;
+        const std::optional<std::string> donor = lines[i].line.readAs;
         if (donor && ini.text(search.section, *donor)) {
             const std::size_t equals = text.find('=');
             ini.setText(search.section, *donor, std::string(trimmed(text.substr(equals + 1, at - 2 - equals))));
         }
         ini.setText(search.section, search.key, std::string(trimmed(text.substr(at + search.key.size() + 1))));
-        used[i] = true;
+        // What follows the damaged line end is a line of its own, which may hold the next joined key.
+        lines[i].line.text = trimmed(std::string_view(text).substr(0, at - 1));
+        Lines::Line rest{search.section, text.substr(at), false, search.key};
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, Candidate{std::move(rest)});
         return true;
     }
     return false;
@@ -159,10 +169,11 @@ Lines Lines::of(const std::string& section) const {
 
 bool takeBackKeys(Ini& ini, const Lines& lines, const std::string& section, const std::vector<std::string>& names) {
     const std::set<std::string_view, std::less<>> known(names.begin(), names.end());
-    std::vector<bool> used(lines.all().size());
+    std::vector<Candidate> candidates;
+    for (const Lines::Line& line : lines.all()) candidates.push_back({line});
     bool tookBack = false;
     for (const std::string& key : names) {
-        if (!ini.text(section, key) && takeBack(ini, lines.all(), used, {section, key, known})) tookBack = true;
+        if (!ini.text(section, key) && takeBack(ini, candidates, {section, key, known})) tookBack = true;
     }
     return tookBack;
 }

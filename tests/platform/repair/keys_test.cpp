@@ -49,6 +49,8 @@ TEST(RepairKeys, NoKeyIsTakenFromAnotherKeysLine) {
     const std::vector<std::string> names{"rank", "score", "maxscore", "pop1", "pop2"};
     const std::pair<std::string, Keys> cases[] = {
         {"rank=5Xmaxscore=9\npop1=1\npop2=2\n", {{"rank", "5"}, {"maxscore", "9"}, {"pop1", "1"}, {"pop2", "2"}}},
+        {"rank=5Xmaxscore=9Yscore=3\npop1=1\npop2=2\n",
+         {{"rank", "5"}, {"score", "3"}, {"maxscore", "9"}, {"pop1", "1"}, {"pop2", "2"}}},
         {"rank=5\nscore=3\nmaxscore=9\npop2=1\npop2=2\n",
          {{"rank", "5"}, {"score", "3"}, {"maxscore", "9"}, {"pop2", "2"}}},
         {"rank=5\nscore=3\nmaxscoreX9\npop1=1\npop2=2\n",
