@@ -82,7 +82,8 @@ struct Search {
     static constexpr std::size_t longestName = 256;
 };
 
-/// A line to search, or the part of one that follows a damaged line end. Each is taken for one key at most.
+/// A line to search, or the part of one that follows a damaged line end. A line taken for a key becomes that key's
+/// line, in which only a further key that a damaged line end joined to it is looked for.
 struct Candidate {
     Lines::Line line;
     bool taken = false;
@@ -93,7 +94,7 @@ bool takeBack(Ini& ini, std::vector<Candidate>& lines, const Search& search) {
         const std::optional<std::string>& name = source.line.readAs;
         if (name && *name != search.key && !search.known(*name)) ini.erase(search.section, *name);
         ini.setText(search.section, search.key, value);
-        source.taken = true;
+        source.line = {search.section, search.key + "=" + value, false, search.key};
         return true;
     };
     for (Candidate& each : lines) {
