@@ -33,7 +33,7 @@ void finishBattle(Game& game) {
     reset_battle_state(state);
     state.GamePlayedOnce = true;
     if (state.Score > state.TopPlanetScore) {
-        state.TopPlanetScore = state.Score;
+        state.TopPlanetScore = std::min(state.Score, mostOfACount);
         game.profile.save(state.TopPlanetScore);
     }
     consumePowers(state);

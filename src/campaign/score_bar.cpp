@@ -81,7 +81,7 @@ void scoreBar::addBunkerBonus() {
 void scoreBar::transfer(Count points) {
     Globals& player = state();
     player.Score -= points;
-    player.TotalScore += points;
+    grow(player.TotalScore, points);
     player.SectorScore = std::min(player.SectorScore + points, player.MaxSectorScore);
 }
 

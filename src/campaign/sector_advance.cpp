@@ -38,8 +38,8 @@ void nextSectorButton::onTap() {
 
     Globals& player = state();
     player.WarpAnimation = player.PlanetFadeIn = true;
-    player.Stardust += sectorReward;
-    player.Rank = player.StoryStep == StoryStepFinal ? StoryStepFinal / 100 : player.Rank + 1;
+    grow(player.Stardust, sectorReward);
+    player.Rank = player.StoryStep == StoryStepFinal ? StoryStepFinal / 100 : std::min(player.Rank + 1, mostRank);
     player.SectorScore = 0;
     player.MaxSectorScore = sectorTarget(player.Rank);
     profile().save(player.Stardust, player.StoryStep, player.Rank, player.SectorScore, player.MaxSectorScore);

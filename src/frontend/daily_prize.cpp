@@ -81,7 +81,7 @@ void dailyPrizeBox::onTap() {
 void dailyPrizeBox::claim() {
     Globals& player = state();
     const Prize& prize = prizeCycle.at(player.DailyPrizeNumber);
-    (prize.power ? player.Powerups[*prize.power] : player.Stardust) += prize.amount;
+    grow(prize.power ? player.Powerups[*prize.power] : player.Stardust, prize.amount);
     player.DailyPrizeNumber = (player.DailyPrizeNumber + 1) % static_cast<int>(prizeCycle.size());
     player.LastDailyPrizeDate = game().now();
 

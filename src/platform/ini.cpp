@@ -165,14 +165,8 @@ struct Ini::Parser : CSimpleIniCaseA {};
 Ini::Ini(std::string text, Comments comments) : Ini(std::move(text), nullptr, comments) {}
 
 Ini::Ini(std::string text, const Known& known, Comments comments) : parser(std::make_unique<Parser>()) {
-    if (const std::optional<bool> bigEndian = isBigEndianUtf16(text)) text = fromUtf16(text, *bigEndian, flawed);
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    text = readableText(std::move(text), &flawed);
     flawed = flawed || (!text.empty() && !text.ends_with('\n'));
-    // A stray zero would end the parse and lose everything after it.
-    if (std::ranges::count(text, '\0') > 0) {
-        std::ranges::replace(text, '\0', '?');
-        flawed = true;
-    }
     defuseOpenBrackets(text, comments, flawed);
     if (known) text = keepKnown(text, known);
     else flawed = flawed || repeatsAName(text);
@@ -255,6 +249,19 @@ std::string Ini::serialised() const {
     std::string text;
     if (parser->Save(text) < 0) throw std::bad_alloc();
     return text;
+}
+
+std::string readableText(std::string bytes, bool* flawed) {
+    bool odd = false;
+    if (const std::optional<bool> bigEndian = isBigEndianUtf16(bytes)) bytes = fromUtf16(bytes, *bigEndian, odd);
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    // A stray zero would end the parse and lose everything after it.
+    if (std::ranges::count(bytes, '\0') > 0) {
+        std::ranges::replace(bytes, '\0', '?');
+        odd = true;
+    }
+    if (flawed) *flawed = *flawed || odd;
+    return bytes;
 }
 
 bool oneByteApart(std::string_view a, std::string_view b) {

@@ -149,4 +149,15 @@ struct Globals : SavedGlobals, BattleGlobals {
 
 constexpr Count sectorTarget(int rank) { return 100000 + Count{rank - 1} * 1000; }
 
+/// The most of a count that the profile holds: the largest whole number that a stored real keeps exactly. Far
+/// beyond any play, and far enough from the limits of the type that no sum overflows.
+inline constexpr Count mostOfACount = Count{1} << 53;
+/// The highest rank that the profile holds.
+inline constexpr int mostRank = 1'000'000;
+
+/// Adds to a count that is saved, up to the most that the profile holds, so that what the game writes it reads back.
+constexpr Count& grow(Count& count, Count more) {
+    return count = std::min(count + std::min(more, mostOfACount), std::max(count, mostOfACount));
+}
+
 } // namespace game

@@ -1,6 +1,9 @@
 #include "state/profile.h"
 
+#include "platform/repair/keys.h"
+
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -24,9 +27,9 @@ constexpr std::size_t largestRead = 64 << 20;
 constexpr double missingNumber = -1;
 constexpr auto missingText = "-1";
 
-// Far beyond any play, and far enough from the limits of their types that no sum overflows.
-constexpr double maxRank = 1e6;
-constexpr double maxCount = 1e15;
+constexpr double maxRank = mostRank;
+constexpr auto maxCount = static_cast<double>(mostOfACount);
+// Far beyond any play.
 constexpr DateTime maxDate = 1e11;
 
 constexpr std::array pieceKindNames{"tree", "building", "jet", "chopper"};
@@ -118,14 +121,14 @@ void Profile::listPlanetFields(std::vector<Field>& fields, int slot) {
 }
 
 void Profile::load(DateTime now) {
-    rescueStrayKeys();
-    rescueDamagedKeys();
+    rescueDamagedKeys(rescueStrayKeys());
     const bool unversioned = !ini.text(gameSection, "version") || ini.number(gameSection, "version") == missingNumber;
     const std::optional<double> stored = storedNumber(gameSection, "version");
     // Every release wrote a whole number from 1 up. A version that none wrote is damage, and no reason to wipe the
     // save or to take the player back: the rest of the file is read as this version's.
     const bool known = stored && *stored >= 1 && *stored == std::floor(*stored);
     if (!unversioned && !known) file.setAside();
+    if (known && *stored >= currentVersion && lacksAKeyOfItsVersion()) file.setAside();
     const double version = unversioned ? missingNumber : known ? *stored : currentVersion;
     if (unversioned) wipe();
     if (version < currentVersion || !known) edit().setNumber(gameSection, "version", currentVersion);
@@ -264,27 +267,53 @@ std::vector<std::pair<std::string, std::string>> Profile::homesOfKeys() const {
 }
 
 /// A damaged heading leaves its keys in some other section. One bad byte should not cost a whole collection.
-void Profile::rescueStrayKeys() {
+/// Returns the sections in which the keys of each section without its heading were found.
+Profile::Strays Profile::rescueStrayKeys() {
     const std::vector<std::string> sections = ini.sections();
+    Strays strays;
     for (const auto& [home, key] : homesOfKeys()) {
         if (std::ranges::count(sections, home) > 0) continue;
         for (const std::string& section : sections) {
-            if (const std::optional<std::string> value = ini.text(section, key)) edit().setText(home, key, *value);
+            const std::optional<std::string> value = ini.text(section, key);
+            if (!value) continue;
+            edit().setText(home, key, *value);
+            strays[home].insert(section);
         }
     }
+    return strays;
 }
 
-/// One bad byte in a key's name, or in the end of the line before it, hides the key.
-void Profile::rescueDamagedKeys() {
-    const auto homes = homesOfKeys();
-    for (const auto& [home, key] : homes) {
-        const auto known = [&, &section = home](std::string_view name) {
-            return std::ranges::count(homes, std::pair(section, std::string(name))) > 0;
-        };
-        if (!ini.rescueKey(home, key, known)) continue;
+/// One bad byte at the head of a line, in a key's name or its '=', or in the end of the line before it, hides the key.
+void Profile::rescueDamagedKeys(const Strays& strays) {
+    std::map<std::string, std::vector<std::string>> names;
+    for (const auto& [home, key] : homesOfKeys()) names[home].push_back(key);
+    const std::vector<std::string> sections = ini.sections();
+    std::optional<repair::Lines> asFound;
+    for (const auto& [section, keys] : names) {
+        const auto stray = strays.find(section);
+        const std::set<std::string> where = stray != strays.end()                   ? stray->second
+                                            : std::ranges::count(sections, section) ? std::set{section}
+                                                                                    : std::set<std::string>{};
+        const bool lacking =
+            std::ranges::any_of(keys, [&, &home = section](const auto& key) { return !ini.text(home, key); });
+        if (!lacking || where.empty()) continue;
+        if (!asFound) asFound.emplace(outsized() ? "" : file.contents().value_or(""));
+        bool tookBack = false;
+        for (const std::string& found : where) {
+            tookBack = repair::takeBackKeys(ini, asFound->of(found), section, keys) || tookBack;
+        }
+        if (!tookBack) continue;
         edit();
         file.setAside();
     }
+}
+
+/// Since the current version, the game writes every key of section "game" at its first start, and every one
+/// after. Older saves may lack some, and lose nothing by it.
+bool Profile::lacksAKeyOfItsVersion() const {
+    return std::ranges::any_of(fields, [this](const Field& field) {
+        return field.section == gameSection && !ini.text(field.section, field.key);
+    });
 }
 
 /// A version 1 save that is past the start of rank 5 goes back to it, and takes the story up from there.

@@ -5,6 +5,7 @@
 #include "state/collection.h"
 #include "state/globals.h"
 
+#include <map>
 #include <set>
 
 namespace game {
@@ -72,8 +73,10 @@ private:
 
     void wipe();
     std::vector<std::pair<std::string, std::string>> homesOfKeys() const;
-    void rescueStrayKeys();
-    void rescueDamagedKeys();
+    using Strays = std::map<std::string, std::set<std::string>>;
+    Strays rescueStrayKeys();
+    void rescueDamagedKeys(const Strays& strays);
+    bool lacksAKeyOfItsVersion() const;
     void migrateFromVersion1();
 
     SavedGlobals& globals;

@@ -146,7 +146,7 @@ void tutorialControl::perform(Cue cue) {
         setActive<tutorialNextButton>(true); // A tip slide may be covering the screen.
         break;
     case Cue::gift:
-        state().Stardust += giftOfStardust;
+        grow(state().Stardust, giftOfStardust);
         tell(&DialogueBox::showStardust, giftOfStardust);
         break;
     case Cue::markStorePowers: tell(&PowerOffer::recommend); break;

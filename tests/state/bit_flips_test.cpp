@@ -1,6 +1,7 @@
 #include "frontend/store/purchases.h"
 #include "state/profile_fixture.h"
 
+#include <set>
 #include <sstream>
 
 namespace game {
@@ -18,12 +19,16 @@ Values valuesOf(const std::string& text) {
 }
 
 /// The three files of a veteran, with a payment that the device holds and the game has still to hear of. Every
-/// single bit of each is flipped in turn, and the game is launched on them, through the whole start-up on files
-/// in memory. Each launch must keep every value and grant the payment, or else copy the damaged file aside and tell
-/// the player. A flip that leaves another valid value is read as it stands.
+/// byte of each is damaged in turn, and the game is launched on them, through the whole start-up on files in
+/// memory, and takes the device's answers as the store does. Each launch must grant the payment, exactly once and
+/// as a pack no smaller than the one paid, and keep every value, or else copy the damaged file aside and tell the
+/// player. A change that leaves another valid value is read as it stands.
 class BitFlips : public ProfileFixture, public testing::WithParamInterface<std::tuple<const char*, int>> {
-protected:
+public:
     static constexpr int slices = 4;
+
+protected:
+    static constexpr auto profileName = "config.ini";
 
     void SetUp() override {
         launchWellIntoTheGame();
@@ -32,95 +37,143 @@ protected:
         game().profile.saveCollection(collection);
         game().profile.recordReceipt(packs[0], "1700000000-1");
         game().profile.recordReceipt(packs[0], "1700000100-2");
-        device().startPurchase(packs[1].id);
+        device().startPurchase(paid.id);
         device().answer(true);
         session->app().shutDown();
         ASSERT_EQ(storage.files.size(), 3U);
         originals = storage.files;
     }
 
-    /// Launches on the files with one bit flipped, and takes the device's answers as the store does. Returns what
-    /// was lost, if anything.
-    std::string lossAfterFlipping(const std::string& name, std::size_t at, int bit) {
-        storage.files = originals;
-        std::string& damaged = storage.files[name];
-        damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
-        const std::string flipped = damaged;
-        session->restart();
+    /// The packs that a restore of the device's purchases grants.
+    std::vector<const Pack*> grantsOfARestore() {
         restorePurchases(game());
-        const Pack* granted = takeGrantedPack(game());
+        std::vector<const Pack*> granted;
+        while (const Pack* pack = takeGrantedPack(game())) granted.push_back(pack);
+        return granted;
+    }
+
+    /// Launches on the files with one of them damaged. Returns what was lost, if anything.
+    std::string lossAfterDamage(const std::string& name, const std::string& damaged) {
+        storage.files = originals;
+        storage.files[name] = damaged;
+        session->restart();
+        const std::vector<const Pack*> granted = grantsOfARestore();
         step();
 
-        const StandInDevice::Dialog* notice = device().dialog();
-        if (storage.files.contains(name + ".bak")) {
-            if (storage.files[name + ".bak"] != flipped) return "a copy that is not the file as found";
-            if (!notice || notice->text.find(name + ".bak") == std::string::npos) return "a copy untold";
-            return "";
-        }
-        if (notice) return "a notice with no copy: " + notice->text;
-        if (!granted) return "the waiting payment";
+        if (granted.size() != 1) return "the waiting payment granted " + std::to_string(granted.size()) + " times";
+        if (granted[0]->stardust < paid.stardust) return "a smaller pack than the one paid";
 
-        // A value is kept, or read as the flip left it.
-        const Values before = valuesOf(originals[name]);
-        const Values asFlipped = valuesOf(flipped);
-        const Values after = valuesOf(storage.files[name]);
+        const StandInDevice::Dialog* notice = device().dialog();
+        const bool setAside = storage.files.contains(name + ".bak");
+        if (setAside) {
+            if (storage.files[name + ".bak"] != damaged) return "a copy that is not the file as found";
+            if (!notice || notice->text.find(name + ".bak") == std::string::npos) return "a copy untold";
+        } else if (notice) {
+            return "a notice with no copy: " + notice->text;
+        }
+
+        std::string loss;
+        if (!setAside) loss = lossOfValues(originals[name], damaged, storage.files[name], *granted[0]);
+        if (loss.empty() && name != profileName) {
+            const std::string& profile = originals[profileName];
+            loss = lossOfValues(profile, profile, storage.files[profileName], *granted[0]);
+        }
+        if (!loss.empty()) return loss;
+
+        session->restart();
+        if (!grantsOfARestore().empty()) return "the waiting payment granted again at the next launch";
+        return "";
+    }
+
+    /// A value that is neither kept nor read as the damage left it, if there is one.
+    static std::string lossOfValues(const std::string& original, const std::string& damaged, const std::string& now,
+                                    const Pack& granted) {
+        const Values before = valuesOf(original);
+        const Values asDamaged = valuesOf(damaged);
+        const Values after = valuesOf(now);
         const auto found = [](const Values& values, const auto& key) {
             const auto value = values.find(key);
             return value == values.end() ? std::string("(absent)") : value->second;
         };
-        std::string receipts = " ";
-        for (const auto& [key, value] : after) receipts += key.first == "receipts" ? value + " " : "";
+        std::set<std::string> receipts;
+        for (const auto& [key, value] : after) {
+            std::istringstream words(key.first == "receipts" ? value : "");
+            for (std::string word; words >> word;) receipts.insert(word);
+        }
         for (const auto& [key, value] : before) {
             const auto& [section, keyName] = key;
-            std::string now = found(after, key);
+            std::string kept = found(after, key);
             if (keyName == "maxsectorscore" || keyName == "storystepfinal") continue; // Set at every start.
             if (section == "unconsumed purchases") continue;                          // Granted, and so consumed.
             if (section == "receipts") {
                 // A receipt tells a payment from every other, under whichever pack.
-                std::istringstream words(asFlipped.contains(key) ? found(asFlipped, key) : value);
+                std::istringstream words(asDamaged.contains(key) ? found(asDamaged, key) : value);
                 for (std::string word; words >> word;) {
-                    if (receipts.find(" " + word + " ") == std::string::npos) return "the receipt " + word;
+                    if (!receipts.contains(word)) return "the receipt " + word;
                 }
                 continue;
             }
-            if (keyName == "Grid") now = Collection(now).grid(); // Its names follow the catalogue.
-            if (keyName == "stardust" && section == "game") {
-                now = std::to_string(std::stoll(now) - granted->stardust);
+            if (keyName == "Grid") kept = Collection(kept).grid(); // Its names follow the catalogue.
+            if (keyName == "stardust" && section == "game" && kept != "(absent)") {
+                kept = std::to_string(std::stoll(kept) - granted.stardust);
             }
             // A notification's name is any text, so that a changed one is another notification.
-            const bool renamed = section.starts_with("notification ") && !asFlipped.contains(key) &&
+            const bool renamed = section.starts_with("notification ") && !asDamaged.contains(key) &&
                                  std::ranges::any_of(after, [&](const auto& entry) {
                                      return entry.first.first.starts_with("notification ") &&
                                             !before.contains(entry.first) && entry.first.second == keyName &&
                                             entry.second == value;
                                  });
-            const bool asItStands = asFlipped.contains(key) && now == found(asFlipped, key);
-            if (now != value && !asItStands && !renamed)
-                return section + "/" + keyName + " was " + value + ", is " + now;
+            const bool asItStands = asDamaged.contains(key) && kept == found(asDamaged, key);
+            if (kept != value && !asItStands && !renamed)
+                return section + "/" + keyName + " was " + value + ", is " + kept;
         }
         return "";
     }
 
-    void flipEveryBit() {
+    /// Damages each byte of this test's slice of its file in every way that `damage` gives, in turn.
+    void damageEachByte(const std::function<std::vector<char>(char original)>& damage) {
         const auto [name, slice] = GetParam();
-        const std::size_t size = originals[name].size();
+        const std::string& original = originals[name];
+        const std::size_t size = original.size();
         for (std::size_t at = size * slice / slices; at < size * (slice + 1) / slices; ++at) {
-            for (int bit = 0; bit < 8; ++bit) {
-                ASSERT_EQ(lossAfterFlipping(name, at, bit), "")
-                    << "bit " << bit << " of byte " << at << " of " << name << ", in "
-                    << testing::PrintToString(originals[name].substr(at > 20 ? at - 20 : 0, 40));
+            for (const char changed : damage(original[at])) {
+                std::string damaged = original;
+                damaged[at] = changed;
+                ASSERT_EQ(lossAfterDamage(name, damaged), "")
+                    << "byte " << at << " of " << name << " made " << testing::PrintToString(changed) << ", in "
+                    << testing::PrintToString(original.substr(at > 20 ? at - 20 : 0, 40));
             }
         }
     }
 
+    const Pack& paid = packs[1];
     std::map<std::string, std::string> originals;
 };
 
-TEST_P(BitFlips, NoneLosesAValueOrAPaymentUntold) { flipEveryBit(); }
+TEST_P(BitFlips, NoneLosesAValueOrAPaymentUntold) {
+    damageEachByte([](char original) {
+        std::vector<char> flips;
+        for (int bit = 0; bit < 8; ++bit) flips.push_back(static_cast<char>(original ^ (1 << bit)));
+        return flips;
+    });
+}
+
+/// The bytes that damage or a careless edit most often leaves: comment marks, blanks, line ends, a digit and a
+/// letter.
+TEST_P(BitFlips, NoChangedByteLosesAValueOrAPaymentUntold) {
+    damageEachByte([](char original) {
+        std::vector<char> changes;
+        for (const char changed : {'#', ';', ' ', '\t', '\r', '\n', '7', 'q'}) {
+            if (changed != original) changes.push_back(changed);
+        }
+        return changes;
+    });
+}
 
 INSTANTIATE_TEST_SUITE_P(EachFile, BitFlips,
                          testing::Combine(testing::Values("config.ini", "device.ini", "iap_data.dat"),
-                                          testing::Range(0, 4)));
+                                          testing::Range(0, BitFlips::slices)));
 
 } // namespace
 } // namespace game

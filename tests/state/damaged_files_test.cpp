@@ -222,6 +222,76 @@ TEST_F(DamagedFiles, DamageThatStillParsesIsCopiedAsideToldAndWhatCanBeReadIsKep
     }
 }
 
+TEST_F(DamagedFiles, ALineWhoseHeadIsDamagedIsToldAndItsValueTakenBack) {
+    const std::pair<std::string, int> lines[] = {{"stardust", 345}, {"rank", 12}, {"tutorialstep", 10000}};
+    for (const auto& [key, value] : lines) {
+        const std::string line = key + "=" + std::to_string(value);
+        const std::size_t at = whole.find("\n" + line + "\n") + 1;
+        ASSERT_NE(at, 0U) << line;
+        std::vector<std::string> damages;
+        for (const char head : {'#', ';', ' ', '\t', '\r', '\n'})
+            damages.push_back(std::string(whole).replace(at, 1, 1, head));
+        for (const char* mark : {"#", ";", "# "}) damages.push_back(std::string(whole).insert(at, mark));
+        for (const std::string& damaged : damages) {
+            SCOPED_TRACE(testing::PrintToString(damaged.substr(at - 1, line.size() + 3)));
+            startOn(damaged);
+            EXPECT_EQ(saved(key), value);
+            EXPECT_TRUE(storage.files["config.ini.bak"] == damaged);
+            ASSERT_TRUE(device().dialog());
+            EXPECT_THAT(device().dialog()->text, testing::HasSubstr("config.ini.bak"));
+            restart();
+            EXPECT_FALSE(device().dialog()) << "told once";
+            EXPECT_EQ(saved(key), value);
+        }
+    }
+}
+
+TEST_F(DamagedFiles, ALineJoinedToTheOneBeforeIsTakenBackWholeAndNoShorterKeyTakesItsEnd) {
+    Ini lacking(whole);
+    lacking.erase("game", "sectorscore");
+    lacking.erase("game", "maxsectorscore");
+    std::string damaged = lacking.serialised();
+    damaged.replace(damaged.find("\nrank=12\n"), 9, "\nrank=12Xmaxsectorscore=104000\n");
+    startOn(damaged);
+    EXPECT_EQ(saved("rank"), 12);
+    EXPECT_EQ(state().Rank, 12);
+    EXPECT_EQ(saved("sectorscore"), 0);
+    EXPECT_EQ(saved("maxsectorscore"), 111000);
+    EXPECT_EQ(saved("totalscore"), 1234567);
+    EXPECT_TRUE(storage.files["config.ini.bak"] == damaged);
+    EXPECT_TRUE(device().dialog());
+}
+
+/// A profile of the current version holds every key of section "game": the game writes them all at its first
+/// start. An older save may lack some.
+TEST_F(DamagedFiles, AProfileOfTheCurrentVersionThatLacksAKeyIsDamaged) {
+    const auto without = [&](const std::string& key) {
+        Ini lacking(whole);
+        lacking.erase("game", key);
+        return lacking.serialised();
+    };
+    const struct {
+        const char* name;
+        std::string contents;
+        bool damaged;
+    } cases[] = {
+        {"the whole profile", whole, false},
+        {"one without its stardust", without("stardust"), true},
+        {"one without a key that is set at every start", without("storystepfinal"), true},
+        {"a version 1 save of a few keys", "[game]\nversion=1\nrank=3\nstardust=50\n", false},
+        {"a later version without its stardust", std::string(without("stardust")).replace(7, 9, "version=3"), true},
+    };
+    for (const auto& [name, contents, damaged] : cases) {
+        SCOPED_TRACE(name);
+        startOn(contents);
+        EXPECT_EQ(storage.files.contains("config.ini.bak"), damaged);
+        EXPECT_EQ(device().dialog() != nullptr, damaged);
+        EXPECT_EQ(sectionOf(file(), "game").size(), 26U);
+        restart();
+        EXPECT_FALSE(device().dialog()) << "told once";
+    }
+}
+
 TEST_F(DamagedFiles, AReceiptUnderADamagedNameIsKept) {
     startOn(whole.replace(whole.find("[receipts]\nstardust1"), 20, "[receipts]\nstardusu1"));
     EXPECT_FALSE(game().profile.recordReceipt(packs[0], "1700000100-2")) << "granted before";

@@ -63,7 +63,7 @@ void gameOverBox::finish() {
     setActive<continueButton>(true);
 
     GainedStardust = stardustBonus(state().Score);
-    state().Stardust += GainedStardust;
+    grow(state().Stardust, GainedStardust);
     if (GainedStardust > 0) burst.launch(position.moved(-135, 100), 2);
 }
 

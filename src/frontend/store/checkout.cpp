@@ -41,7 +41,7 @@ void buyButton::buyPowers(const subtotalDisplay& order) {
         return;
     }
     player.Stardust -= order.SubtotalDust();
-    player.Powerups[player.PowerupToBuy] += order.Subtotal;
+    grow(player.Powerups[player.PowerupToBuy], order.Subtotal);
     profile().save(player.Stardust);
     profile().saveStocks();
 

@@ -56,7 +56,7 @@ const Pack* takeGrantedPack(Game& game) {
 
         game.restoreTally.noteWaiting(*pack);
         const bool isNew = game.profile.recordReceipt(*pack, answer->receipt);
-        if (isNew) game.state.Stardust += pack->stardust;
+        if (isNew) grow(game.state.Stardust, pack->stardust);
         game.profile.save(game.state.Stardust);
 
         const bool onDisk = game.commit();
