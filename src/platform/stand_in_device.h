@@ -71,9 +71,6 @@ public:
     std::vector<std::string> opened; ///< Every address opened in this run.
 
 private:
-    bool mendNames();
-    bool mendValues();
-    bool mendPayments();
     Ini& edit();
 
     PlatformType type;
