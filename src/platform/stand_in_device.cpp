@@ -26,10 +26,7 @@ StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& dam
       file(storage, damage, fileName, largestFile), memory(file.contents().value_or(""), Ini::Comments::damage) {
     std::vector<std::string> boards;
     for (const Leaderboard& board : this->leaderboards) boards.push_back(board.id);
-    const bool namesMended = mendNames(memory, boards);
-    const bool valuesMended = mendValues(memory);
-    const bool dropped = keepWhatReadsBack(memory);
-    if (!namesMended && !valuesMended && !dropped && !memory.damaged() && !file.outsized()) return;
+    if (!mendBooks(memory, boards) && !memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
 }

@@ -10,6 +10,7 @@ namespace platform::books {
 namespace {
 
 constexpr double mostCount = 1e15;
+constexpr int mostPasses = 8;
 
 bool isCount(const Ini& books, const std::string& section, const std::string& key) {
     const double count = books.number(section, key).value_or(-1);
@@ -113,6 +114,10 @@ std::string receipt(const std::string& product, DateTime second, std::int64_t nu
     return body + "-" + hex(checksum(body));
 }
 
+namespace {
+
+/// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
+/// damaged.
 bool mendNames(Ini& books, const std::vector<std::string>& leaderboards) {
     bool mended = false;
     for (const std::string& section : books.sections()) {
@@ -134,6 +139,7 @@ bool mendNames(Ini& books, const std::vector<std::string>& leaderboards) {
     return mended;
 }
 
+/// Sets each count, flag and time that does not read to what it reads as.
 bool mendValues(Ini& books) {
     bool mended = false;
     const auto mendCount = [&](const std::string& section, const std::string& key) {
@@ -158,6 +164,7 @@ bool mendValues(Ini& books) {
     return mended;
 }
 
+/// Drops every heading and key that would read otherwise once written.
 bool keepWhatReadsBack(Ini& books) {
     bool dropped = false;
     for (bool dropping = true; dropping;) {
@@ -181,7 +188,8 @@ bool keepWhatReadsBack(Ini& books) {
     return dropped;
 }
 
-bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
+/// One pass of mendPayments(). True when it changed anything.
+bool placePayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
     const Entries before = entriesOf(books);
 
     // A payment on a line whose end was damaged goes under its own name.
@@ -259,6 +267,27 @@ bool mendPayments(Ini& books, std::string_view found, const std::vector<std::str
     }
     for (const auto& [key, value] : unknown) books.setText(unconsumed, key, value);
     return entriesOf(books) != before;
+}
+
+} // namespace
+
+bool mendBooks(Ini& books, const std::vector<std::string>& leaderboards) {
+    // A mend may leave what the next takes back, as a key that the value of another hid.
+    bool mended = false;
+    for (int pass = 0; pass < mostPasses; ++pass) {
+        const bool names = mendNames(books, leaderboards);
+        const bool values = mendValues(books);
+        if (!keepWhatReadsBack(books) && !names && !values) break;
+        mended = true;
+    }
+    return mended;
+}
+
+bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
+    // A pass may leave a payment that the next takes back, as one that a line end joined to a payment that it moved.
+    bool mended = false;
+    for (int pass = 0; pass < mostPasses && placePayments(books, found, products); ++pass) mended = true;
+    return mended;
 }
 
 } // namespace platform::books
