@@ -246,6 +246,25 @@ bool placePayments(Ini& books, std::string_view found, const std::vector<std::st
             damaged.push_back({kept, std::move(paidFor)});
         }
     }
+    // A payment of books that gave receipts without a name, on a line whose '=' was damaged: the line is lost to the
+    // books, but it still begins with the product's name.
+    for (std::size_t start = 0; start < found.size();) {
+        const std::size_t end = std::min(found.find_first_of("\r\n", start), found.size());
+        std::string_view line = found.substr(start, end - start);
+        start = end + 1;
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        line = line.substr(0, line.find_last_not_of(" \t") + 1);
+        if (line.find('=') != std::string_view::npos) continue;
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            if (line.size() <= products[i].size() + 1 || !line.starts_with(products[i])) continue;
+            const std::string kept(line.substr(products[i].size() + 1));
+            if (!isReceipt(kept) || std::ranges::find(payments, kept, &Payment::receipt) != payments.end() ||
+                std::ranges::find(damaged, kept, &Payment::receipt) != damaged.end()) {
+                continue;
+            }
+            damaged.push_back({kept, {i}});
+        }
+    }
     payments.insert(payments.end(), damaged.begin(), damaged.end());
 
     // One payment a product: each goes to the dearest that it may have been for, or else to the next dearer one that

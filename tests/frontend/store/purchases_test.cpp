@@ -461,6 +461,29 @@ TEST_F(Packs, PurchasesInTheSameSecondOnBooksThatWereLostAreBothGranted) {
     expectSettledAt(500);
 }
 
+TEST_F(Packs, ADamagedPaymentOfBooksWhoseReceiptsNameNoPackGrantsNoLessThanWasPaid) {
+    // Older books kept a payment of 3000 so: "stardust3=1800000000-3".
+    const std::pair<const char*, int> cases[] = {
+        {"stardust0=1800000000-3", 7000}, // It may have been any pack.
+        {"stardust3 1800000000-3", 3000},
+        {"stardust3\x1D"
+         "1800000000-3",
+         3000},
+        {"stardusT3=1800000000-3", 3000},
+    };
+    for (const auto& [line, granted] : cases) {
+        SCOPED_TRACE(line);
+        launchVeteran();
+        const std::string damaged = "[account]\npurchases=3\n\n[unconsumed purchases]\n" + std::string(line) + "\n";
+        storage.files["device.ini"] = damaged;
+        restart();
+        EXPECT_EQ(storage.files["device.ini.bak"], damaged);
+        EXPECT_THAT(dialogText(), HasSubstr("device.ini.bak"));
+        session->answer(true);
+        expectSettledAt(granted);
+    }
+}
+
 /// Takes so many writes and no more, like a machine that loses its power.
 struct FailingStorage final : PassingStorage {
     using PassingStorage::PassingStorage;
