@@ -84,15 +84,17 @@ struct Payment {
     std::vector<std::size_t> products; ///< What it may have paid for, by index, the cheapest first.
 };
 
-/// The products that a payment whose receipt is not sound was for: those that its name or its receipt names, or
-/// else those that one damaged byte may have made into them.
+/// The products that a payment whose receipt is not sound was for: the one under which it stands, or else those that
+/// its receipt names, or else those that one damaged byte may have made into its name or into the one in its receipt.
 std::vector<std::size_t> productsOf(const std::string& key, const std::string& value,
                                     const std::vector<std::string>& products) {
+    const auto own = std::ranges::find(products, key);
+    if (own != products.end()) return {static_cast<std::size_t>(own - products.begin())};
     std::vector<std::size_t> named;
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < products.size(); ++i) {
         const std::string& product = products[i];
-        if (key == product || value.starts_with(product + "-")) named.push_back(i);
+        if (value.starts_with(product + "-")) named.push_back(i);
         const bool cut = key.size() + 1 == product.size() && product.starts_with(key); // A last byte made blank.
         const bool changed =
             oneByteApart(key, product) || oneByteApart(value.substr(0, product.size() + 1), product + "-");
@@ -254,7 +256,7 @@ bool placePayments(Ini& books, std::string_view found, const std::vector<std::st
         start = end + 1;
         line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
         line = line.substr(0, line.find_last_not_of(" \t") + 1);
-        if (line.find('=') != std::string_view::npos) continue;
+        if (line.find('=') != std::string_view::npos || holdsReceipt(line)) continue;
         for (std::size_t i = 0; i < products.size(); ++i) {
             if (line.size() <= products[i].size() + 1 || !line.starts_with(products[i])) continue;
             const std::string kept(line.substr(products[i].size() + 1));
