@@ -169,7 +169,8 @@ bool mendValues(Ini& books) {
 /// Drops every heading and key that would read otherwise once written.
 bool keepWhatReadsBack(Ini& books) {
     bool dropped = false;
-    for (bool dropping = true; dropping;) {
+    bool dropping = true;
+    for (int pass = 0; pass < mostPasses && dropping; ++pass) {
         const Ini again(books.serialised(), Ini::Comments::damage);
         const std::vector<std::string> sections = again.sections();
         dropping = false;
@@ -305,9 +306,14 @@ bool mendBooks(Ini& books, const std::vector<std::string>& leaderboards) {
 }
 
 bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
-    // A pass may leave a payment that the next takes back, as one that a line end joined to a payment that it moved.
+    // A pass may leave a payment that the next takes back, as one that a line end joined to a payment that it moved,
+    // or a line that reads otherwise once a payment before it has moved.
     bool mended = false;
-    for (int pass = 0; pass < mostPasses && placePayments(books, found, products); ++pass) mended = true;
+    for (int pass = 0; pass < mostPasses; ++pass) {
+        const bool placed = placePayments(books, found, products);
+        if (!keepWhatReadsBack(books) && !placed) break;
+        mended = true;
+    }
     return mended;
 }
 

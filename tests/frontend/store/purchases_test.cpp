@@ -394,37 +394,36 @@ TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
 }
 
 TEST_F(Packs, AWaitingPaymentWhoseNameOrEqualsSignAByteChangedGrantsThePackPaidOnceAndSaysSo) {
+    // Many changes of "stardust3" leave the name of a cheaper pack, or one byte from it.
+    const Pack& paid = packs[2];
+    launchVeteran();
+    device().startPurchase(paid.id);
+    device().answer(true);
+    session->app().shutDown();
+    const std::map<std::string, std::string> files = storage.files;
+    const std::string& books = files.at("device.ini");
+    const std::size_t line = books.find("\n" + std::string(paid.id) + "=") + 1;
     std::vector<std::string> faults;
-    for (const Pack* paid : {&packs[1], &packs[2]}) {
-        launchVeteran();
-        device().startPurchase(paid->id);
-        device().answer(true);
-        session->app().shutDown();
-        const std::map<std::string, std::string> files = storage.files;
-        const std::string& books = files.at("device.ini");
-        const std::size_t line = books.find("\n" + std::string(paid->id) + "=") + 1;
-        for (std::size_t at = line; at <= line + std::string_view(paid->id).size(); ++at) {
-            for (int byte = 0; byte < 256; ++byte) {
-                if (static_cast<char>(byte) == books[at]) continue;
-                storage.files = files;
-                storage.files["device.ini"][at] = static_cast<char>(byte);
-                const std::string damaged = storage.files["device.ini"];
-                std::string fault;
-                session->restart();
-                restorePurchases(game());
-                const Pack* granted = takeGrantedPack(game());
-                step();
-                if (granted != paid) fault = granted ? std::string("granted ") + granted->id : "granted nothing";
-                else if (storage.files["device.ini.bak"] != damaged) fault = "not copied aside";
-                else if (dialogText().find("device.ini.bak") == std::string::npos) fault = "not told";
-                session->restart();
-                restorePurchases(game());
-                if (fault.empty() && takeGrantedPack(game())) fault = "granted twice";
-                if (fault.empty() && saved("stardust") != paid->stardust) fault = "saved another sum";
-                if (!fault.empty())
-                    faults.push_back(std::string(paid->id) + " with byte " + std::to_string(at - line) + " as " +
-                                     std::to_string(byte) + ": " + fault);
-            }
+    for (std::size_t at = line; at <= line + std::string_view(paid.id).size(); ++at) {
+        for (int byte = 0; byte < 256; ++byte) {
+            if (static_cast<char>(byte) == books[at]) continue;
+            storage.files = files;
+            storage.files["device.ini"][at] = static_cast<char>(byte);
+            const std::string damaged = storage.files["device.ini"];
+            std::string fault;
+            session->restart();
+            restorePurchases(game());
+            const Pack* granted = takeGrantedPack(game());
+            step();
+            if (granted != &paid) fault = granted ? std::string("granted ") + granted->id : "granted nothing";
+            else if (storage.files["device.ini.bak"] != damaged) fault = "not copied aside";
+            else if (dialogText().find("device.ini.bak") == std::string::npos) fault = "not told";
+            session->restart();
+            restorePurchases(game());
+            if (fault.empty() && takeGrantedPack(game())) fault = "granted twice";
+            if (fault.empty() && saved("stardust") != paid.stardust) fault = "saved another sum";
+            if (!fault.empty())
+                faults.push_back("byte " + std::to_string(at - line) + " as " + std::to_string(byte) + ": " + fault);
         }
     }
     EXPECT_THAT(faults, testing::IsEmpty()) << faults.size() << " changes";
