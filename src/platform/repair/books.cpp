@@ -191,6 +191,92 @@ bool keepWhatReadsBack(Ini& books) {
     return dropped;
 }
 
+bool holdsReceipt(std::string_view text, const std::vector<Payment>& payments) {
+    return std::ranges::any_of(payments,
+                               [&](const Payment& each) { return text.find(each.receipt) != std::string_view::npos; });
+}
+
+bool hasReceipt(const std::vector<Payment>& payments, const std::string& receipt) {
+    return std::ranges::find(payments, receipt, &Payment::receipt) != payments.end();
+}
+
+/// Every sound receipt, in the text as found, where a damaged line end or heading may have hidden it from the books,
+/// and in the books, which read text of other encodings.
+std::vector<Payment> soundPayments(const Ini& books, std::string_view found, const std::vector<std::string>& products) {
+    std::vector<Payment> payments;
+    const auto findIn = [&](std::string_view text) {
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            for (std::size_t at = text.find(products[i]); at != std::string_view::npos;
+                 at = text.find(products[i], at + 1)) {
+                const std::optional<std::string> sound = receiptAt(text, at, products[i]);
+                if (sound && !hasReceipt(payments, *sound)) payments.push_back({*sound, {i}});
+            }
+        }
+    };
+    findIn(found);
+    for (const std::string& section : books.sections()) {
+        findIn(section);
+        for (const std::string& key : books.keys(section)) findIn(key + "=" + *books.text(section, key));
+    }
+    return payments;
+}
+
+/// Takes out of the books every line of a payment: a line that holds a sound receipt, wherever it stands, and every
+/// other line under the payments' heading or under a product's name. Returns those whose receipts are not sound, and
+/// keeps those of other products in `unknown`.
+std::vector<Payment> takeOutPayments(Ini& books, std::string_view found, const std::vector<std::string>& products,
+                                     const std::vector<Payment>& sound,
+                                     std::vector<std::pair<std::string, std::string>>& unknown) {
+    std::vector<Payment> damaged;
+    for (const std::string& section : books.sections()) {
+        if (holdsReceipt(section, sound)) {
+            books.erase(section);
+            continue;
+        }
+        for (const std::string& key : books.keys(section)) {
+            const std::string value = *books.text(section, key);
+            const bool holdsSound = holdsReceipt(key + "=" + value, sound);
+            if (!holdsSound && section != unconsumed && std::ranges::count(products, key) == 0) continue;
+            books.erase(section, key);
+            if (holdsSound) continue;
+            std::vector<std::size_t> paidFor = productsOf(key, value, products);
+            if (paidFor.empty()) {
+                unknown.emplace_back(key, value);
+                continue;
+            }
+            // A receipt that is lost is given one that is the same at every launch on these books.
+            const std::string where = section == unconsumed ? "" : section + "\n";
+            const std::string mark = "restored-" + std::to_string(checksum(std::string(found) + "\n" + where + key));
+            const std::string kept = isReceipt(value) ? value : mark;
+            if (!hasReceipt(sound, kept) && !hasReceipt(damaged, kept)) damaged.push_back({kept, std::move(paidFor)});
+        }
+    }
+    return damaged;
+}
+
+/// The payments of books that gave receipts without a name, on lines whose '=' was damaged: the books lost those
+/// lines, but each still begins with its product's name.
+std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::vector<std::string>& products,
+                                           const std::vector<Payment>& sound, const std::vector<Payment>& known) {
+    std::vector<Payment> payments;
+    for (std::size_t start = 0; start < found.size();) {
+        const std::size_t end = std::min(found.find_first_of("\r\n", start), found.size());
+        std::string_view line = found.substr(start, end - start);
+        start = end + 1;
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        line = line.substr(0, line.find_last_not_of(" \t") + 1);
+        if (line.find('=') != std::string_view::npos || holdsReceipt(line, sound)) continue;
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            if (line.size() <= products[i].size() + 1 || !line.starts_with(products[i])) continue;
+            const std::string kept(line.substr(products[i].size() + 1));
+            if (isReceipt(kept) && !hasReceipt(known, kept) && !hasReceipt(payments, kept)) {
+                payments.push_back({kept, {i}});
+            }
+        }
+    }
+    return payments;
+}
+
 /// One pass of mendPayments(). True when it changed anything.
 bool placePayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
     const Entries before = entriesOf(books);
@@ -199,76 +285,13 @@ bool placePayments(Ini& books, std::string_view found, const std::vector<std::st
     const auto anyName = [](std::string_view) { return true; };
     for (const std::string& product : products) books.rescueKey(unconsumed, product, anyName);
 
-    // A sound receipt is a payment for the product that it names, wherever it stands.
-    std::vector<Payment> payments;
-    const auto findReceipts = [&](std::string_view text) {
-        for (std::size_t i = 0; i < products.size(); ++i) {
-            for (std::size_t at = text.find(products[i]); at != std::string_view::npos;
-                 at = text.find(products[i], at + 1)) {
-                const std::optional<std::string> sound = receiptAt(text, at, products[i]);
-                if (sound && std::ranges::find(payments, *sound, &Payment::receipt) == payments.end()) {
-                    payments.push_back({*sound, {i}});
-                }
-            }
-        }
-    };
-    findReceipts(found); // Where a damaged line end or heading hid it from the books.
-    for (const std::string& section : books.sections()) {
-        findReceipts(section);
-        for (const std::string& key : books.keys(section)) findReceipts(key + "=" + *books.text(section, key));
-    }
-    const auto holdsReceipt = [&](std::string_view text) {
-        return std::ranges::any_of(
-            payments, [&](const Payment& each) { return text.find(each.receipt) != std::string_view::npos; });
-    };
-
-    // Every other line of a payment: under the payments' heading, or a product's name under another.
+    const std::vector<Payment> sound = soundPayments(books, found, products);
     std::vector<std::pair<std::string, std::string>> unknown;
-    std::vector<Payment> damaged;
-    for (const std::string& section : books.sections()) {
-        if (holdsReceipt(section)) {
-            books.erase(section);
-            continue;
-        }
-        for (const std::string& key : books.keys(section)) {
-            const std::string value = *books.text(section, key);
-            const bool payment = section == unconsumed || std::ranges::count(products, key) > 0;
-            if (!payment && !holdsReceipt(key + "=" + value)) continue;
-            books.erase(section, key);
-            if (holdsReceipt(key + "=" + value)) continue;
-            std::vector<std::size_t> paidFor = productsOf(key, value, products);
-            if (paidFor.empty()) {
-                unknown.emplace_back(key, value); // Some other product's, kept as it stands.
-                continue;
-            }
-            // A receipt that is lost is given one that is the same at every launch on these books.
-            const std::string where = section == unconsumed ? "" : section + "\n";
-            const std::string mark = "restored-" + std::to_string(checksum(std::string(found) + "\n" + where + key));
-            const std::string kept = isReceipt(value) ? value : mark;
-            if (std::ranges::find(payments, kept, &Payment::receipt) != payments.end()) continue;
-            damaged.push_back({kept, std::move(paidFor)});
-        }
-    }
-    // A payment of books that gave receipts without a name, on a line whose '=' was damaged: the line is lost to the
-    // books, but it still begins with the product's name.
-    for (std::size_t start = 0; start < found.size();) {
-        const std::size_t end = std::min(found.find_first_of("\r\n", start), found.size());
-        std::string_view line = found.substr(start, end - start);
-        start = end + 1;
-        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-        line = line.substr(0, line.find_last_not_of(" \t") + 1);
-        if (line.find('=') != std::string_view::npos || holdsReceipt(line)) continue;
-        for (std::size_t i = 0; i < products.size(); ++i) {
-            if (line.size() <= products[i].size() + 1 || !line.starts_with(products[i])) continue;
-            const std::string kept(line.substr(products[i].size() + 1));
-            if (!isReceipt(kept) || std::ranges::find(payments, kept, &Payment::receipt) != payments.end() ||
-                std::ranges::find(damaged, kept, &Payment::receipt) != damaged.end()) {
-                continue;
-            }
-            damaged.push_back({kept, {i}});
-        }
-    }
+    std::vector<Payment> payments = sound;
+    const std::vector<Payment> damaged = takeOutPayments(books, found, products, sound, unknown);
     payments.insert(payments.end(), damaged.begin(), damaged.end());
+    const std::vector<Payment> lost = paymentsWithoutEquals(found, products, sound, payments);
+    payments.insert(payments.end(), lost.begin(), lost.end());
 
     // One payment a product: each goes to the dearest that it may have been for, or else to the next dearer one that
     // is free, and only when none is to the dearest that is free.
@@ -287,7 +310,7 @@ bool placePayments(Ini& books, std::string_view found, const std::vector<std::st
     for (std::size_t i = 0; i < products.size(); ++i) {
         if (placed[i]) books.setText(unconsumed, products[i], *placed[i]);
     }
-    for (const auto& [key, value] : unknown) books.setText(unconsumed, key, value);
+    for (const auto& [key, value] : unknown) books.setText(unconsumed, key, value); // Kept as they stand.
     return entriesOf(books) != before;
 }
 
