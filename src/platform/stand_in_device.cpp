@@ -24,9 +24,7 @@ StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& dam
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
       file(storage, damage, fileName, largestFile), memory(file.contents().value_or(""), Ini::Comments::damage) {
-    std::vector<std::string> boards;
-    for (const Leaderboard& board : this->leaderboards) boards.push_back(board.id);
-    if (!mendBooks(memory, boards) && !memory.damaged() && !file.outsized()) return;
+    if (!mendBooks(memory, boardIds()) && !memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
 }
@@ -61,6 +59,12 @@ void StandInDevice::answer(bool yes) {
     answers.push_back({product, true, receipt});
 }
 
+std::vector<std::string> StandInDevice::boardIds() const {
+    std::vector<std::string> ids;
+    for (const Leaderboard& board : leaderboards) ids.push_back(board.id);
+    return ids;
+}
+
 bool StandInDevice::pausedBySystem() const {
     return std::ranges::any_of(dialogs, [](const Dialog& dialog) { return !dialog.product.empty(); });
 }
@@ -76,7 +80,7 @@ void StandInDevice::registerProducts(std::vector<Product> products) {
     status = isPhone() ? StoreStatus::ready : StoreStatus::unavailable;
     std::vector<std::string> ids;
     for (const Product& product : catalogue) ids.push_back(product.id);
-    if (!mendPayments(memory, file.contents().value_or(""), ids)) return;
+    if (!mendPayments(memory, file.contents().value_or(""), ids, boardIds())) return;
     file.setAside();
     edited = true;
 }

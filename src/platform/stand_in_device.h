@@ -72,6 +72,7 @@ public:
 
 private:
     Ini& edit();
+    std::vector<std::string> boardIds() const;
 
     PlatformType type;
     Clock clock;

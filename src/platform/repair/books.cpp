@@ -10,7 +10,8 @@ namespace platform::books {
 namespace {
 
 constexpr double mostCount = 1e15;
-constexpr int mostPasses = 8;
+/// Each pass mends what the one before it left, as a key whose value it took back; a few are all that damage needs.
+constexpr int mostPasses = 32;
 
 bool isCount(const Ini& books, const std::string& section, const std::string& key) {
     const double count = books.number(section, key).value_or(-1);
@@ -151,9 +152,10 @@ bool mendValues(Ini& books) {
     };
     mendCount(account, "purchases");
     for (const std::string& board : books.keys(bestScores)) mendCount(bestScores, board);
+    // Not signed in, rather than missing, so that no other key is taken for it.
     const std::optional<double> signedIn = books.number(account, "signed in");
     if (books.text(account, "signed in") && signedIn != 1 && signedIn != 0) {
-        books.erase(account, "signed in");
+        books.setNumber(account, "signed in", 0);
         mended = true;
     }
     for (const std::string& section : books.sections()) {
@@ -314,27 +316,31 @@ bool placePayments(Ini& books, std::string_view found, const std::vector<std::st
     return entriesOf(books) != before;
 }
 
+/// One pass of every mend but the payments'. True when it changed anything.
+bool mendOnce(Ini& books, const std::vector<std::string>& leaderboards) {
+    const bool names = mendNames(books, leaderboards);
+    const bool values = mendValues(books);
+    return keepWhatReadsBack(books) || names || values;
+}
+
 } // namespace
 
+// Each pass may leave what the next takes back: a key that the value of another hid, a payment that a line end joined
+// to one that moved, a key that a payment's line took with it, or a line that reads otherwise once one before it has
+// moved.
+
 bool mendBooks(Ini& books, const std::vector<std::string>& leaderboards) {
-    // A mend may leave what the next takes back, as a key that the value of another hid.
     bool mended = false;
-    for (int pass = 0; pass < mostPasses; ++pass) {
-        const bool names = mendNames(books, leaderboards);
-        const bool values = mendValues(books);
-        if (!keepWhatReadsBack(books) && !names && !values) break;
-        mended = true;
-    }
+    for (int pass = 0; pass < mostPasses && mendOnce(books, leaderboards); ++pass) mended = true;
     return mended;
 }
 
-bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
-    // A pass may leave a payment that the next takes back, as one that a line end joined to a payment that it moved,
-    // or a line that reads otherwise once a payment before it has moved.
+bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products,
+                  const std::vector<std::string>& leaderboards) {
     bool mended = false;
     for (int pass = 0; pass < mostPasses; ++pass) {
         const bool placed = placePayments(books, found, products);
-        if (!keepWhatReadsBack(books) && !placed) break;
+        if (!mendOnce(books, leaderboards) && !placed) break;
         mended = true;
     }
     return mended;

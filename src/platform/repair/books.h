@@ -36,7 +36,8 @@ bool mendBooks(Ini& books, const std::vector<std::string>& leaderboards);
 /// a damage put it, in the books or in the text `found`, as they were read. A payment whose receipt is damaged, or
 /// from books that gave receipts without a name, goes by its key; where a damage leaves more than one product that
 /// it may have been, it goes to the dearest, so that the player never gets less than was paid. `products` are the
-/// products for sale, the cheapest first. As mendBooks(), it leaves only what reads back.
-bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products);
+/// products for sale, the cheapest first. It mends as mendBooks() does what a payment's line took with it.
+bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products,
+                  const std::vector<std::string>& leaderboards);
 
 } // namespace platform::books
