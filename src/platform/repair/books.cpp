@@ -1,7 +1,6 @@
 #include "platform/repair/books.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <set>
 #include <tuple>
