@@ -1,58 +1,22 @@
 #include "platform/stand_in_device.h"
 
+#include "platform/repair/books.h"
+
 #include <algorithm>
-#include <cmath>
+#include <random>
 #include <utility>
 
 namespace platform {
+
+using namespace books;
+
 namespace {
 
 constexpr auto fileName = "device.ini";
 /// A thousand times what a phone's books ever hold.
 constexpr std::size_t largestFile = 1 << 20;
-constexpr auto account = "account";
-constexpr auto unconsumed = "unconsumed purchases";
-constexpr auto bestScores = "best scores";
-constexpr std::string_view notificationPrefix = "notification ";
 
 std::string notificationSection(const std::string& id) { return std::string(notificationPrefix) + id; }
-
-constexpr double mostCount = 1e15;
-
-/// A stored count; a damaged one reads as the nearest that makes sense.
-std::int64_t storedCount(const Ini& memory, const std::string& section, const std::string& key) {
-    return static_cast<std::int64_t>(std::clamp(memory.number(section, key).value_or(0), 0.0, mostCount));
-}
-
-bool isCount(const Ini& memory, const std::string& section, const std::string& key) {
-    const double count = memory.number(section, key).value_or(-1);
-    return count >= 0 && count <= mostCount && count == std::floor(count);
-}
-
-/// A receipt is one word of printable characters.
-bool isReceipt(std::string_view receipt) {
-    return !receipt.empty() && std::ranges::all_of(receipt, [](char c) { return c > ' ' && c <= '~'; });
-}
-
-/// Takes back the keys of the names that one damaged byte hid. True when it did.
-bool rescueKeys(Ini& memory, const std::string& section, const std::vector<std::string>& names) {
-    const auto known = [&](std::string_view name) { return std::ranges::count(names, name) > 0; };
-    bool rescued = false;
-    for (const std::string& name : names) rescued = memory.rescueKey(section, name, known) || rescued;
-    return rescued;
-}
-
-/// The heading that one damaged byte made into this one, or empty.
-std::string meantHeading(const std::string& section) {
-    for (const std::string_view name : {account, unconsumed, bestScores}) {
-        if (section == name) return {};
-        if (oneByteApart(section, name)) return std::string(name);
-    }
-    const std::size_t prefix = notificationPrefix.size();
-    if (section.size() <= prefix || section.starts_with(notificationPrefix)) return {};
-    if (!oneByteApart(std::string_view(section).substr(0, prefix), notificationPrefix)) return {};
-    return std::string(notificationPrefix) + section.substr(prefix);
-}
 
 } // namespace
 
@@ -60,69 +24,9 @@ StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& dam
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
       file(storage, damage, fileName, largestFile), memory(file.contents().value_or(""), Ini::Comments::damage) {
-    const bool namesMended = mendNames();
-    const bool valuesMended = mendValues();
-    if (!namesMended && !valuesMended && !memory.damaged() && !file.outsized()) return;
+    if (!mendBooks(memory, boardIds()) && !memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
-}
-
-/// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
-/// damaged. Names that are simply unknown stay as they are. True when there was damage.
-bool StandInDevice::mendNames() {
-    bool mended = false;
-    for (const std::string& section : memory.sections()) {
-        const std::string meant = meantHeading(section);
-        if (meant.empty()) continue;
-        for (const std::string& key : memory.keys(section)) {
-            if (!memory.text(meant, key)) memory.setText(meant, key, *memory.text(section, key));
-        }
-        memory.erase(section);
-        mended = true;
-    }
-    std::vector<std::string> boards;
-    for (const Leaderboard& board : leaderboards) boards.push_back(board.id);
-    mended = rescueKeys(memory, account, {"purchases", "signed in"}) || mended;
-    mended = rescueKeys(memory, bestScores, boards) || mended;
-    for (const std::string& section : memory.sections()) {
-        if (section.starts_with(notificationPrefix)) {
-            mended = rescueKeys(memory, section, {"title", "message", "time"}) || mended;
-        }
-    }
-    return mended;
-}
-
-/// Sets each value that does not read to what it reads as, so that it is damage only once. A payment whose receipt
-/// is lost is given one that is the same at every launch on these books, so that it is granted once. True when
-/// there was damage.
-bool StandInDevice::mendValues() {
-    bool mended = false;
-    const auto mendCount = [&](const std::string& section, const std::string& key) {
-        if (!memory.text(section, key) || isCount(memory, section, key)) return;
-        memory.setNumber(section, key, static_cast<double>(storedCount(memory, section, key)));
-        mended = true;
-    };
-    mendCount(account, "purchases");
-    for (const std::string& board : memory.keys(bestScores)) mendCount(bestScores, board);
-    if (memory.text(account, "signed in") && !signedIn() && memory.number(account, "signed in") != 0) {
-        memory.erase(account, "signed in");
-        mended = true;
-    }
-    for (const std::string& section : memory.sections()) {
-        if (!section.starts_with(notificationPrefix) || !memory.text(section, "time") ||
-            memory.number(section, "time")) {
-            continue;
-        }
-        memory.setNumber(section, "time", 0); // Long delivered.
-        mended = true;
-    }
-    for (const std::string& product : memory.keys(unconsumed)) {
-        if (isReceipt(memory.text(unconsumed, product).value_or(""))) continue;
-        const std::uint64_t mark = checksum(file.contents().value_or("") + "\n" + product);
-        memory.setText(unconsumed, product, "restored-" + std::to_string(mark));
-        mended = true;
-    }
-    return mended;
 }
 
 void StandInDevice::answer(bool yes) {
@@ -135,14 +39,16 @@ void StandInDevice::answer(bool yes) {
 
     // Like a phone's store, it takes no money for a purchase that it cannot record.
     const std::int64_t number = storedCount(memory, account, "purchases") + 1;
-    const std::string receipt = std::to_string(static_cast<std::int64_t>(clock())) + "-" + std::to_string(number);
-    const auto recordPayment = [&](Ini& books) {
-        books.setNumber(account, "purchases", static_cast<double>(number));
-        books.setText(unconsumed, product, receipt);
+    std::random_device entropy;
+    const std::uint64_t randomBits = static_cast<std::uint64_t>(entropy()) << 32 | entropy();
+    const std::string receipt = books::receipt(product, clock(), number, randomBits);
+    const auto recordPayment = [&](Ini& record) {
+        record.setNumber(account, "purchases", static_cast<double>(number));
+        record.setText(unconsumed, product, receipt);
     };
-    Ini books(memory.serialised());
-    recordPayment(books);
-    const Written written = file.store(books.serialised());
+    Ini paid(memory.serialised(), Ini::Comments::damage);
+    recordPayment(paid);
+    const Written written = file.store(paid.serialised());
     if (written == Written::nothing) {
         showMessage("The purchase could not be recorded.#No money is charged.");
         return answers.push_back({product, false, {}});
@@ -151,6 +57,12 @@ void StandInDevice::answer(bool yes) {
     recordPayment(memory);
     edited = edited || written != Written::whole;
     answers.push_back({product, true, receipt});
+}
+
+std::vector<std::string> StandInDevice::boardIds() const {
+    std::vector<std::string> ids;
+    for (const Leaderboard& board : leaderboards) ids.push_back(board.id);
+    return ids;
 }
 
 bool StandInDevice::pausedBySystem() const {
@@ -166,27 +78,11 @@ void StandInDevice::openAddress(const std::string& address) {
 void StandInDevice::registerProducts(std::vector<Product> products) {
     catalogue = std::move(products);
     status = isPhone() ? StoreStatus::ready : StoreStatus::unavailable;
-    if (!mendPayments()) return;
-    file.setAside();
-    edited = true;
-}
-
-/// A payment is kept under its product's name. One under a name that one damaged byte changed, or under another
-/// heading because its own was damaged, is taken back. True when there was damage.
-bool StandInDevice::mendPayments() {
     std::vector<std::string> ids;
     for (const Product& product : catalogue) ids.push_back(product.id);
-    bool mended = rescueKeys(memory, unconsumed, ids);
-    for (const std::string& section : memory.sections()) {
-        if (section == unconsumed) continue;
-        for (const std::string& key : memory.keys(section)) {
-            if (std::ranges::count(ids, key) == 0 || memory.text(unconsumed, key)) continue;
-            memory.setText(unconsumed, key, *memory.text(section, key));
-            memory.erase(section, key);
-            mended = true;
-        }
-    }
-    return mended;
+    if (!mendPayments(memory, file.contents().value_or(""), ids, boardIds())) return;
+    file.setAside();
+    edited = true;
 }
 
 void StandInDevice::startPurchase(const std::string& product) {

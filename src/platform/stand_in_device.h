@@ -71,10 +71,8 @@ public:
     std::vector<std::string> opened; ///< Every address opened in this run.
 
 private:
-    bool mendNames();
-    bool mendValues();
-    bool mendPayments();
     Ini& edit();
+    std::vector<std::string> boardIds() const;
 
     PlatformType type;
     Clock clock;

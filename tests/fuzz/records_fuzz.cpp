@@ -1,63 +1,96 @@
 // Any bytes as "device.ini" and as "iap_data.dat", behind a sound checksum or not: reading never fails, a damaged
-// file is copied aside whole, and what is written reads back the same.
+// file is copied aside whole and told of once, and what is written reads back the same: a second launch on it finds
+// no damage, writes nothing and answers as the first did.
 #include "check.h"
 #include "platform/stand_in_device.h"
 #include "state/products.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 namespace {
 
 using namespace game;
 
-struct Device {
-    explicit Device(Storage& storage)
-        : device(PlatformType::android, storage, damage, [] { return 1'800'000'000; }, {}) {
+/// A launch of the device as the game's start-up and store use it.
+struct Launch {
+    explicit Launch(Storage& storage)
+        : device(PlatformType::android, storage, damage, [] { return 1'800'000'000; },
+                 {{"cometide.android.highest_rank", "Highest rank"}, {"cometide.android.top_planet", "Top planet"}}) {
+        std::vector<Product> products;
+        for (const Pack& pack : packs) products.push_back({pack.id, pack.title()});
+        device.registerProducts(std::move(products));
         device.restorePurchases();
-        while (const std::optional<PurchaseAnswer> answer = device.takePurchaseAnswer()) answers.push_back(*answer);
-        notifications = device.pendingNotifications().size();
+        while (const std::optional<PurchaseAnswer> answer = device.takePurchaseAnswer()) {
+            answers.push_back(answer->product + "=" + answer->receipt + (answer->paid ? "" : " unpaid"));
+        }
+        for (const Notification& each : device.pendingNotifications()) {
+            notifications.push_back(each.id + "\n" + each.title + "\n" + each.message + "\n" +
+                                    std::to_string(each.time));
+        }
+        signedIn = device.signedIn();
         device.showLeaderboards();
+        while (const StandInDevice::Dialog* dialog = device.dialog()) {
+            dialogs.push_back(dialog->text);
+            device.answer(true);
+        }
         FUZZ_CHECK(device.flush());
+        told = damage.take();
+    }
+
+    bool operator==(const Launch& other) const {
+        return answers == other.answers && notifications == other.notifications && signedIn == other.signedIn &&
+               dialogs == other.dialogs;
     }
 
     DamageLog damage;
     StandInDevice device;
-    std::vector<PurchaseAnswer> answers;
-    std::size_t notifications = 0;
+    std::vector<std::string> answers;
+    std::vector<std::string> notifications;
+    bool signedIn = false;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> told;
 };
 
-void checkDevice(const std::string& input) {
+/// The first launch on the input may copy it aside and tell; the second launch, on what the first wrote, finds it
+/// sound, writes nothing and holds what the first did.
+void checkLaunchedTwice(const std::string& name, const std::string& input, const auto& launch) {
     MemoryStorage storage;
-    storage.files["device.ini"] = input;
-    const Device first(storage);
-    if (storage.files.contains("device.ini.bak")) FUZZ_CHECK(storage.files["device.ini.bak"] == input);
-    const Device second(storage);
-    FUZZ_CHECK(second.answers.size() == first.answers.size() && second.notifications == first.notifications);
-    for (std::size_t i = 0; i < first.answers.size(); ++i) {
-        FUZZ_CHECK(second.answers[i].product == first.answers[i].product);
-        FUZZ_CHECK(second.answers[i].receipt == first.answers[i].receipt);
-    }
+    storage.files[name] = input;
+    const auto first = launch(storage);
+    FUZZ_CHECK(first->told.size() == storage.files.count(name + ".bak"));
+    if (storage.files.contains(name + ".bak")) FUZZ_CHECK(storage.files[name + ".bak"] == input);
+    const std::map<std::string, std::string> files = storage.files;
+    const int writes = storage.writes;
+    const auto second = launch(storage);
+    FUZZ_CHECK(second->told.empty() && storage.writes == writes && storage.files == files);
+    FUZZ_CHECK(*second == *first);
 }
 
-void checkRecord(const std::string& input) {
-    MemoryStorage storage;
-    storage.files["iap_data.dat"] = input;
+struct Record {
+    explicit Record(Storage& storage) : record(storage, damage) {
+        FUZZ_CHECK(record.flush());
+        for (const Pack& pack : packs) owed.push_back(record.owed(pack));
+        told = damage.take();
+    }
+
+    bool operator==(const Record& other) const { return owed == other.owed; }
+
     DamageLog damage;
-    PurchaseRecord first(storage, damage);
-    FUZZ_CHECK(first.flush());
-    if (storage.files.contains("iap_data.dat.bak")) FUZZ_CHECK(storage.files["iap_data.dat.bak"] == input);
-    const int writes = storage.writes;
-    PurchaseRecord second(storage, damage);
-    FUZZ_CHECK(second.flush() && storage.writes == writes);
-    for (const Pack& pack : packs) FUZZ_CHECK(second.owed(pack) == first.owed(pack));
-}
+    PurchaseRecord record;
+    std::vector<bool> owed;
+    std::vector<std::string> told;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    checkDevice(input);
-    checkRecord(input);
-    checkRecord(platform::seal(input));
+    const auto device = [](Storage& storage) { return std::make_unique<Launch>(storage); };
+    const auto record = [](Storage& storage) { return std::make_unique<Record>(storage); };
+    checkLaunchedTwice("device.ini", input, device);
+    checkLaunchedTwice("iap_data.dat", input, record);
+    checkLaunchedTwice("iap_data.dat", platform::seal(input), record);
     return 0;
 }

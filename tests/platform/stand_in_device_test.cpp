@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <set>
+
 namespace platform {
 namespace {
 
@@ -80,7 +83,7 @@ TEST_F(StandInDeviceTest, APaymentThatCannotBeRecordedIsNotTaken) {
     relaunch();
     device->restorePurchases();
     EXPECT_TRUE(device->takePurchaseAnswer().value().endsRestore());
-    EXPECT_THAT(buy(true), FieldsAre("gem", true, testing::EndsWith("-1")));
+    EXPECT_THAT(buy(true), FieldsAre("gem", true, testing::StartsWith("gem-1000-1-")));
 }
 
 TEST_F(StandInDeviceTest, TheBestScoreAndTheSignInLast) {
@@ -150,21 +153,46 @@ TEST_F(StandInDeviceTest, ADamagedFileKeepsAWaitingPaymentAndIsCopiedAsideBefore
     }
 }
 
-TEST_F(StandInDeviceTest, ADamagedFileReadsTheSameOnceItIsRewritten) {
-    // A line that reads as a comment only once the heading before it is split from it.
-    for (const std::string& contents : {"[unconsumed purchases].;=\n[s]"s, "[unconsumed purchases].#gem=r1\n"s,
-                                        "[unconsumed purchases]\n;gem=r1\n"s}) {
-        SCOPED_TRACE(contents);
-        storage.files = {{"device.ini", contents}};
+TEST_F(StandInDeviceTest, ADamagedFileReadsTheSameOnceItIsRewrittenAndIsToldOnce) {
+    const std::string contents[] = {
+        // A line that reads as a comment only once the heading before it is split from it.
+        "[unconsumed purchases].;=\n[s]"s,
+        "[unconsumed purchases].#gem=r1\n"s,
+        "[unconsumed purchases]\n;gem=r1\n"s,
+        // A byte order mark that is not at the start, until the blank line before it is gone.
+        "\n\xEF\xBB\xBF[unconsumed purchases]d3="s,
+    };
+    for (const std::string& found : contents) {
+        SCOPED_TRACE(found);
+        storage.files = {{"device.ini", found}};
+        damage.take();
         std::vector<std::pair<std::string, std::string>> launches[2];
+        std::string written[2];
         for (int launch = 0; launch < 2; ++launch) {
             if (launch == 0) switchOn();
             else relaunch();
             device->restorePurchases();
             while (const auto answer = device->takePurchaseAnswer())
                 launches[launch].emplace_back(answer->product, answer->receipt);
+            ASSERT_TRUE(device->flush());
+            written[launch] = storage.files["device.ini"];
         }
         EXPECT_EQ(launches[0], launches[1]);
+        EXPECT_EQ(written[0], written[1]);
+        EXPECT_EQ(damage.take().size(), 1U);
+        EXPECT_FALSE(storage.files.contains("device.ini.bak2"));
+    }
+}
+
+TEST_F(StandInDeviceTest, NoTwoPaymentsShareAReceiptWhateverTheClockAndTheFileDo) {
+    std::set<std::string> receipts;
+    for (const DateTime clock : {1000.0, 1000.0, 999.0, -5.0, std::nan("")}) {
+        now = clock;
+        const PurchaseAnswer payment = buy(true);
+        EXPECT_TRUE(receipts.insert(payment.receipt).second) << payment.receipt;
+        device->consume("gem");
+        storage.files.erase("device.ini"); // Lost, or never saved.
+        switchOn();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/menu.h"
 #include "frontend/store/checkout.h"
 #include "frontend/store/mini_store.h"
+#include "frontend/store/purchases.h"
 #include "platform/scratch_folder.h"
 #include "support/baked_frame.h"
 #include "support/child_process.h"
@@ -441,6 +442,96 @@ TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
         restart();
         session->answer(true);
         expectSettledAt(250);
+    }
+}
+
+TEST_F(Packs, AWaitingPaymentWhoseNameOrEqualsSignAByteChangedGrantsThePackPaidOnceAndSaysSo) {
+    // Many changes of "stardust3" leave the name of a cheaper pack, or one byte from it.
+    const Pack& paid = packs[2];
+    launchVeteran();
+    device().startPurchase(paid.id);
+    device().answer(true);
+    session->app().shutDown();
+    const std::map<std::string, std::string> files = storage.files;
+    const std::string& books = files.at("device.ini");
+    const std::size_t line = books.find("\n" + std::string(paid.id) + "=") + 1;
+    std::vector<std::string> faults;
+    for (std::size_t at = line; at <= line + std::string_view(paid.id).size(); ++at) {
+        for (int byte = 0; byte < 256; ++byte) {
+            if (static_cast<char>(byte) == books[at]) continue;
+            storage.files = files;
+            storage.files["device.ini"][at] = static_cast<char>(byte);
+            const std::string damaged = storage.files["device.ini"];
+            std::string fault;
+            session->restart();
+            restorePurchases(game());
+            const Pack* granted = takeGrantedPack(game());
+            step();
+            if (granted != &paid) fault = granted ? std::string("granted ") + granted->id : "granted nothing";
+            else if (storage.files["device.ini.bak"] != damaged) fault = "not copied aside";
+            else if (dialogText().find("device.ini.bak") == std::string::npos) fault = "not told";
+            session->restart();
+            restorePurchases(game());
+            if (fault.empty() && takeGrantedPack(game())) fault = "granted twice";
+            if (fault.empty() && saved("stardust") != paid.stardust) fault = "saved another sum";
+            if (!fault.empty())
+                faults.push_back("byte " + std::to_string(at - line) + " as " + std::to_string(byte) + ": " + fault);
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty()) << faults.size() << " changes";
+}
+
+TEST_F(Packs, TwoPaymentsThatADamagePutsUnderOneNameAreBothGranted) {
+    launchVeteran();
+    for (const Pack& pack : {packs[0], packs[2]}) {
+        device().startPurchase(pack.id);
+        device().answer(true);
+    }
+    session->app().shutDown();
+    std::string& books = storage.files["device.ini"];
+    books.replace(books.find("stardust3="), 9, "stardust1");
+    restart();
+    restorePurchases(game());
+    while (takeGrantedPack(game())) {
+    }
+    expectSettledAt(3250);
+}
+
+TEST_F(Packs, PurchasesInTheSameSecondOnBooksThatWereLostAreBothGranted) {
+    launchVeteran();
+    for (int purchase = 0; purchase < 2; ++purchase) {
+        // The clock starts again at the same time, and the device's books are gone.
+        session.reset();
+        storage.files.erase("device.ini");
+        launch();
+        goToCheckout();
+        tap<buyButton>();
+        tapDialogBuy();
+        EXPECT_EQ(saved("stardust"), (purchase + 1) * 250) << purchase;
+    }
+    expectSettledAt(500);
+}
+
+TEST_F(Packs, ADamagedPaymentOfBooksWhoseReceiptsNameNoPackGrantsNoLessThanWasPaid) {
+    // Older books kept a payment of 3000 so: "stardust3=1800000000-3".
+    const std::pair<const char*, int> cases[] = {
+        {"stardust0=1800000000-3", 7000}, // It may have been any pack.
+        {"stardust3 1800000000-3", 3000},
+        {"stardust3\x1D"
+         "1800000000-3",
+         3000},
+        {"stardusT3=1800000000-3", 3000},
+    };
+    for (const auto& [line, granted] : cases) {
+        SCOPED_TRACE(line);
+        launchVeteran();
+        const std::string damaged = "[account]\npurchases=3\n\n[unconsumed purchases]\n" + std::string(line) + "\n";
+        storage.files["device.ini"] = damaged;
+        restart();
+        EXPECT_EQ(storage.files["device.ini.bak"], damaged);
+        EXPECT_THAT(dialogText(), HasSubstr("device.ini.bak"));
+        session->answer(true);
+        expectSettledAt(granted);
     }
 }
 
