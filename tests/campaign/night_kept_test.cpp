@@ -6,6 +6,7 @@
 #include "frontend/menu.h"
 #include "platform/scratch_folder.h"
 #include "support/child_process.h"
+#include "support/game_test.h"
 #include "ui/controls.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +27,7 @@ protected:
     static constexpr Count stardustBefore = 100;
 
     void SetUp() override {
-        Ini profile;
+        Ini profile(firstStartProfile());
         for (const auto& [key, value] : std::map<std::string, double>{{"version", 2},
                                                                       {"tutorialstep", tutorialStep::finished},
                                                                       {"tutorialmap1shown", 1},

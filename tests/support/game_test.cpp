@@ -4,6 +4,21 @@
 
 namespace game {
 
+const std::string& firstStartProfile() {
+    static const std::string firstStart = [] {
+        MemoryStorage blank;
+        DamageLog damage;
+        SavedGlobals globals;
+        Profile profile(blank, damage, globals);
+        profile.load(0);
+        if (!profile.flush()) throw std::runtime_error("a first start wrote nothing");
+        Ini written(blank.files.at("config.ini"));
+        written.erase("planets");
+        return written.serialised();
+    }();
+    return firstStart;
+}
+
 void GameTest::launch(const Session::Options& options) {
     session.emplace(storage, options);
     step(seconds(1));
@@ -17,19 +32,7 @@ void GameTest::launchVeteran(const Keys& keys, const Session::Options& options) 
                        {"tutorialmap3shown", 1},
                        {"tutorialcollectionshown", 1},
                        {"rateneveragainchecked", 1}};
-    // Section "game" as a first start writes it, for the game writes every key of it from then on.
-    static const std::string firstStart = [] {
-        MemoryStorage blank;
-        DamageLog damage;
-        SavedGlobals globals;
-        Profile profile(blank, damage, globals);
-        profile.load(0);
-        if (!profile.flush()) throw std::runtime_error("a first start wrote nothing");
-        Ini written(blank.files.at("config.ini"));
-        written.erase("planets");
-        return written.serialised();
-    }();
-    Ini profile(firstStart);
+    Ini profile(firstStartProfile());
     for (const Keys* each : {&veteran, &keys}) {
         for (const auto& [key, value] : *each) profile.setNumber("game", key, value);
     }

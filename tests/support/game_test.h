@@ -8,6 +8,10 @@
 
 namespace game {
 
+/// Section "game" as a first start writes it; the game writes every key of it from then on, so that a profile
+/// without one of them is damaged.
+const std::string& firstStartProfile();
+
 /// A running game on files in memory, played through real frames.
 class GameTest : public testing::Test {
 protected:
