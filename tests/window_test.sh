@@ -158,7 +158,11 @@ for file in art/spr_icon_0.png fonts/Play-Regular.ttf audio/snd_BGMMenu.ogg; do
         cp "$program" "$data/installed/"
         cp -rs "$(realpath "$(dirname "$program")")/assets" "$data/installed/assets"
         rm "$data/installed/assets/$file"
-        if [[ $node == pipe ]]; then mkfifo "$data/installed/assets/$file"; else mknod "$data/installed/assets/$file" c 1 5; fi
+        if [[ $node == pipe ]]; then
+            mkfifo "$data/installed/assets/$file"
+        elif ! mknod "$data/installed/assets/$file" c 1 5 2>/dev/null; then
+            continue # Only root may make a device; a pipe is tried by everyone.
+        fi
         expect_refusal env SDL_AUDIODRIVER=dummy "$data/installed/$(basename "$program")" --data-dir "$data/saves"
         [[ $said == *"$data/installed/assets/$file"* ]] || fail "$file as a $node: $said"
     done

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -67,7 +68,8 @@ TEST(AssetFiles, APipeOrADeviceInPlaceOfAPictureASoundOrAFontStopsItsLoaderByNam
             const fs::path assets = folder.path / "assets";
             fs::create_directories((assets / file).parent_path());
             if (!make(assets / file)) {
-                ADD_FAILURE() << "cannot make " << kind;
+                // Only root may make a device; a pipe is tried by everyone.
+                if (errno != EPERM) ADD_FAILURE() << "cannot make " << kind;
                 continue;
             }
             const pid_t child = game::inChild([&] {

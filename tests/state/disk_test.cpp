@@ -440,9 +440,14 @@ TEST_F(RealDisk, TheFolderIsHeldAgainstASecondCopyOrTheStartRefusedWhereverItLie
         {"a folder that cannot be written, where nothing can be saved anyway",
          fs::perms::owner_read | fs::perms::owner_exec, &FailingCalls::lockRefused, Then::unheld},
     };
+    // A player who is not root cannot empty a folder that is not theirs to write and list.
+    const auto emptied = [&] {
+        if (fs::exists(saves)) fs::permissions(saves, fs::perms::owner_all);
+        fs::remove_all(saves);
+    };
     for (const auto& [where, permissions, fault, then] : cases) {
         SCOPED_TRACE(where);
-        fs::remove_all(saves);
+        emptied();
         fs::create_directories(saves);
         const pid_t child = inChildAsPlayer(folder.path, [&] {
             const FailuresSince failures;
@@ -463,6 +468,7 @@ TEST_F(RealDisk, TheFolderIsHeldAgainstASecondCopyOrTheStartRefusedWhereverItLie
         });
         EXPECT_EQ(statusOf(child), 0);
     }
+    emptied();
 }
 
 TEST_F(RealDisk, AFolderThatCanBeWrittenButNotListedKeepsWhatIsSavedWithoutAFalseAlarm) {
