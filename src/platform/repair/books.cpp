@@ -56,14 +56,23 @@ public:
     }
 
     /// Takes back the keys of `names` that one damaged byte hid from `section`, under its heading or under one that
-    /// a damaged byte made of it. True when it did.
-    bool takeBack(Ini& books, const std::string& section, const std::vector<std::string>& names) const {
+    /// a damaged byte made of it. Each key is taken back once: one that a later mend dropped, as one whose line held
+    /// a payment, stays dropped. True when it took any back.
+    bool takeBack(Ini& books, const std::string& section, const std::vector<std::string>& names) {
         const auto found = meantFor.find(section);
-        const auto lacking = [&](const std::string& name) { return !books.text(section, name); };
-        if (found == meantFor.end() || std::ranges::none_of(names, lacking)) return false;
+        std::vector<std::string> lacking;
+        std::vector<std::string> dropped;
+        for (const std::string& name : names) {
+            if (!books.text(section, name)) (given.contains({section, name}) ? dropped : lacking).push_back(name);
+        }
+        if (found == meantFor.end() || lacking.empty()) return false;
+        for (const repair::Lines* lines : found->second) repair::takeBackKeys(books, *lines, section, names);
+        for (const std::string& name : dropped) books.erase(section, name);
         bool tookBack = false;
-        for (const repair::Lines* lines : found->second) {
-            tookBack = repair::takeBackKeys(books, *lines, section, names) || tookBack;
+        for (const std::string& name : lacking) {
+            if (!books.text(section, name)) continue;
+            given.emplace(section, name);
+            tookBack = true;
         }
         return tookBack;
     }
@@ -71,7 +80,16 @@ public:
 private:
     std::map<std::string, repair::Lines> byHeading;
     std::map<std::string, std::vector<const repair::Lines*>> meantFor;
+    std::set<std::pair<std::string, std::string>> given;
 };
+
+/// Takes back what one damaged byte hid from `section`, in the books as they were found and in the books as they
+/// stand, `now`, where an earlier mend may have moved a damaged line: under a heading that it put right, or to the
+/// payments.
+bool takeBack(Ini& books, Found& found, Found& now, const std::string& section, const std::vector<std::string>& names) {
+    const bool fromFound = found.takeBack(books, section, names);
+    return now.takeBack(books, section, names) || fromFound;
+}
 
 using Entries = std::set<std::tuple<std::string, std::string, std::string>>;
 
@@ -151,7 +169,7 @@ namespace {
 
 /// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
 /// damaged.
-bool mendNames(Ini& books, const Found& found, const std::vector<std::string>& leaderboards) {
+bool mendNames(Ini& books, Found& found, const std::vector<std::string>& leaderboards) {
     bool mended = false;
     for (const std::string& section : books.sections()) {
         const std::string meant = meantHeading(section);
@@ -162,11 +180,12 @@ bool mendNames(Ini& books, const Found& found, const std::vector<std::string>& l
         books.erase(section);
         mended = true;
     }
-    mended = found.takeBack(books, account, {"purchases", "signed in"}) || mended;
-    mended = found.takeBack(books, bestScores, leaderboards) || mended;
+    Found now(books.serialised());
+    mended = takeBack(books, found, now, account, {"purchases", "signed in"}) || mended;
+    mended = takeBack(books, found, now, bestScores, leaderboards) || mended;
     for (const std::string& section : books.sections()) {
         if (section.starts_with(notificationPrefix)) {
-            mended = found.takeBack(books, section, {"title", "message", "time"}) || mended;
+            mended = takeBack(books, found, now, section, {"title", "message", "time"}) || mended;
         }
     }
     return mended;
@@ -317,12 +336,13 @@ std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::ve
 }
 
 /// One pass of mendPayments(). True when it changed anything.
-bool placePayments(Ini& books, std::string_view found, const Found& lines, const std::vector<std::string>& products) {
+bool placePayments(Ini& books, std::string_view found, Found& lines, const std::vector<std::string>& products) {
     const Entries before = entriesOf(books);
 
     // A payment whose name or line end was damaged goes under its own name, or where more than one product is near
     // it, under the dearest that is missing, so that the player never gets less than was paid.
-    lines.takeBack(books, unconsumed, {products.rbegin(), products.rend()});
+    Found now(books.serialised());
+    takeBack(books, lines, now, unconsumed, {products.rbegin(), products.rend()});
 
     const std::vector<Payment> sound = soundPayments(books, found, products);
     std::vector<std::pair<std::string, std::string>> unknown;
@@ -354,7 +374,7 @@ bool placePayments(Ini& books, std::string_view found, const Found& lines, const
 }
 
 /// One pass of every mend but the payments'. True when it changed anything.
-bool mendOnce(Ini& books, const Found& found, const std::vector<std::string>& leaderboards) {
+bool mendOnce(Ini& books, Found& found, const std::vector<std::string>& leaderboards) {
     const bool names = mendNames(books, found, leaderboards);
     const bool values = mendValues(books);
     return keepWhatReadsBack(books) || names || values;
@@ -367,7 +387,7 @@ bool mendOnce(Ini& books, const Found& found, const std::vector<std::string>& le
 // moved.
 
 bool mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards) {
-    const Found lines(found);
+    Found lines(found);
     bool mended = false;
     for (int pass = 0; pass < mostPasses && mendOnce(books, lines, leaderboards); ++pass) mended = true;
     return mended;
@@ -375,7 +395,7 @@ bool mendBooks(Ini& books, std::string_view found, const std::vector<std::string
 
 bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products,
                   const std::vector<std::string>& leaderboards) {
-    const Found lines(found);
+    Found lines(found);
     bool mended = false;
     for (int pass = 0; pass < mostPasses; ++pass) {
         const bool placed = placePayments(books, found, lines, products);
