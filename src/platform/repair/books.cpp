@@ -56,23 +56,14 @@ public:
     }
 
     /// Takes back the keys of `names` that one damaged byte hid from `section`, under its heading or under one that
-    /// a damaged byte made of it. Each key is taken back once: one that a later mend dropped, as one whose line held
-    /// a payment, stays dropped. True when it took any back.
-    bool takeBack(Ini& books, const std::string& section, const std::vector<std::string>& names) {
+    /// a damaged byte made of it. True when it did.
+    bool takeBack(Ini& books, const std::string& section, const std::vector<std::string>& names) const {
         const auto found = meantFor.find(section);
-        std::vector<std::string> lacking;
-        std::vector<std::string> dropped;
-        for (const std::string& name : names) {
-            if (!books.text(section, name)) (given.contains({section, name}) ? dropped : lacking).push_back(name);
-        }
-        if (found == meantFor.end() || lacking.empty()) return false;
-        for (const repair::Lines* lines : found->second) repair::takeBackKeys(books, *lines, section, names);
-        for (const std::string& name : dropped) books.erase(section, name);
+        const auto lacking = [&](const std::string& name) { return !books.text(section, name); };
+        if (found == meantFor.end() || std::ranges::none_of(names, lacking)) return false;
         bool tookBack = false;
-        for (const std::string& name : lacking) {
-            if (!books.text(section, name)) continue;
-            given.emplace(section, name);
-            tookBack = true;
+        for (const repair::Lines* lines : found->second) {
+            tookBack = repair::takeBackKeys(books, *lines, section, names) || tookBack;
         }
         return tookBack;
     }
@@ -80,15 +71,18 @@ public:
 private:
     std::map<std::string, repair::Lines> byHeading;
     std::map<std::string, std::vector<const repair::Lines*>> meantFor;
-    std::set<std::pair<std::string, std::string>> given;
 };
 
-/// Takes back what one damaged byte hid from `section`, in the books as they were found and in the books as they
-/// stand, `now`, where an earlier mend may have moved a damaged line: under a heading that it put right, or to the
-/// payments.
-bool takeBack(Ini& books, Found& found, Found& now, const std::string& section, const std::vector<std::string>& names) {
-    const bool fromFound = found.takeBack(books, section, names);
-    return now.takeBack(books, section, names) || fromFound;
+/// Takes back what one damaged byte hid from the books' keys, from the lines given.
+bool takeBackNames(Ini& books, const Found& lines, const std::vector<std::string>& leaderboards) {
+    bool tookBack = lines.takeBack(books, account, {"purchases", "signed in"});
+    tookBack = lines.takeBack(books, bestScores, leaderboards) || tookBack;
+    for (const std::string& section : books.sections()) {
+        if (section.starts_with(notificationPrefix)) {
+            tookBack = lines.takeBack(books, section, {"title", "message", "time"}) || tookBack;
+        }
+    }
+    return tookBack;
 }
 
 using Entries = std::set<std::tuple<std::string, std::string, std::string>>;
@@ -169,7 +163,7 @@ namespace {
 
 /// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
 /// damaged.
-bool mendNames(Ini& books, Found& found, const std::vector<std::string>& leaderboards) {
+bool mendNames(Ini& books, const Found* found, const std::vector<std::string>& leaderboards) {
     bool mended = false;
     for (const std::string& section : books.sections()) {
         const std::string meant = meantHeading(section);
@@ -180,14 +174,10 @@ bool mendNames(Ini& books, Found& found, const std::vector<std::string>& leaderb
         books.erase(section);
         mended = true;
     }
-    Found now(books.serialised());
-    mended = takeBack(books, found, now, account, {"purchases", "signed in"}) || mended;
-    mended = takeBack(books, found, now, bestScores, leaderboards) || mended;
-    for (const std::string& section : books.sections()) {
-        if (section.starts_with(notificationPrefix)) {
-            mended = takeBack(books, found, now, section, {"title", "message", "time"}) || mended;
-        }
-    }
+    // The lines as found once, before any mend moves one; then, at every pass, the books as they stand, where a mend
+    // may have moved a damaged line under a heading that it put right.
+    if (found) mended = takeBackNames(books, *found, leaderboards) || mended;
+    mended = takeBackNames(books, Found(books.serialised()), leaderboards) || mended;
     return mended;
 }
 
@@ -315,7 +305,7 @@ std::vector<Payment> takeOutPayments(Ini& books, std::string_view found, const s
 /// The payments of books that gave receipts without a name, on lines whose '=' was damaged: the books lost those
 /// lines, but each still begins with its product's name.
 std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::vector<std::string>& products,
-                                           const std::vector<Payment>& sound, const std::vector<Payment>& known) {
+                                           const std::vector<Payment>& sound, const std::vector<Payment>& others) {
     std::vector<Payment> payments;
     for (std::size_t start = 0; start < found.size();) {
         const std::size_t end = std::min(found.find_first_of("\r\n", start), found.size());
@@ -327,7 +317,8 @@ std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::ve
         for (std::size_t i = 0; i < products.size(); ++i) {
             if (line.size() <= products[i].size() + 1 || !line.starts_with(products[i])) continue;
             const std::string kept(line.substr(products[i].size() + 1));
-            if (isReceipt(kept) && !hasReceipt(known, kept) && !hasReceipt(payments, kept)) {
+            const bool known = hasReceipt(others, kept) || isTailOfReceipt(kept, sound);
+            if (isReceipt(kept) && !known && !hasReceipt(payments, kept)) {
                 payments.push_back({kept, {i}});
             }
         }
@@ -336,13 +327,14 @@ std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::ve
 }
 
 /// One pass of mendPayments(). True when it changed anything.
-bool placePayments(Ini& books, std::string_view found, Found& lines, const std::vector<std::string>& products) {
+bool placePayments(Ini& books, std::string_view found, const Found* lines, const std::vector<std::string>& products) {
     const Entries before = entriesOf(books);
 
     // A payment whose name or line end was damaged goes under its own name, or where more than one product is near
     // it, under the dearest that is missing, so that the player never gets less than was paid.
-    Found now(books.serialised());
-    takeBack(books, lines, now, unconsumed, {products.rbegin(), products.rend()});
+    const std::vector<std::string> dearestFirst(products.rbegin(), products.rend());
+    if (lines) lines->takeBack(books, unconsumed, dearestFirst);
+    Found(books.serialised()).takeBack(books, unconsumed, dearestFirst);
 
     const std::vector<Payment> sound = soundPayments(books, found, products);
     std::vector<std::pair<std::string, std::string>> unknown;
@@ -374,7 +366,7 @@ bool placePayments(Ini& books, std::string_view found, Found& lines, const std::
 }
 
 /// One pass of every mend but the payments'. True when it changed anything.
-bool mendOnce(Ini& books, Found& found, const std::vector<std::string>& leaderboards) {
+bool mendOnce(Ini& books, const Found* found, const std::vector<std::string>& leaderboards) {
     const bool names = mendNames(books, found, leaderboards);
     const bool values = mendValues(books);
     return keepWhatReadsBack(books) || names || values;
@@ -387,19 +379,22 @@ bool mendOnce(Ini& books, Found& found, const std::vector<std::string>& leaderbo
 // moved.
 
 bool mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards) {
-    Found lines(found);
+    const Found lines(found);
     bool mended = false;
-    for (int pass = 0; pass < mostPasses && mendOnce(books, lines, leaderboards); ++pass) mended = true;
+    for (int pass = 0; pass < mostPasses && mendOnce(books, pass == 0 ? &lines : nullptr, leaderboards); ++pass) {
+        mended = true;
+    }
     return mended;
 }
 
 bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products,
                   const std::vector<std::string>& leaderboards) {
-    Found lines(found);
+    const Found lines(found);
     bool mended = false;
     for (int pass = 0; pass < mostPasses; ++pass) {
-        const bool placed = placePayments(books, found, lines, products);
-        if (!mendOnce(books, lines, leaderboards) && !placed) break;
+        const Found* asFound = pass == 0 ? &lines : nullptr;
+        const bool placed = placePayments(books, found, asFound, products);
+        if (!mendOnce(books, asFound, leaderboards) && !placed) break;
         mended = true;
     }
     return mended;
