@@ -45,7 +45,7 @@ std::string meantHeading(const std::string& section) {
     return {};
 }
 
-/// The lines of the books as they were found, under the heading that each was meant to stand under.
+/// The lines of a text of the books, as found or as they stand, under the heading that each was meant to stand under.
 class Found {
 public:
     explicit Found(std::string_view text) : byHeading(repair::Lines(text, Ini::Comments::damage).bySection()) {
@@ -54,6 +54,8 @@ public:
             meantFor[meant.empty() ? heading : meant].push_back(&lines);
         }
     }
+    Found(const Found&) = delete;
+    Found& operator=(const Found&) = delete;
 
     /// Takes back the keys of `names` that one damaged byte hid from `section`, under its heading or under one that
     /// a damaged byte made of it. True when it did.
