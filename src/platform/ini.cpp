@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <numeric>
 #include <set>
 
 namespace platform {
@@ -221,30 +220,6 @@ void Ini::erase(const std::string& section) { parser->Delete(section.c_str(), nu
 
 void Ini::erase(const std::string& section, const std::string& key) { parser->Delete(section.c_str(), key.c_str()); }
 
-bool Ini::rescueKey(const std::string& section, const std::string& key, const Known& known) {
-    if (text(section, key)) return false;
-    for (const std::string& other : keys(section)) {
-        const std::string value = text(section, other).value_or("");
-        const std::string line = other + "=" + value;
-        const bool renamed = line.size() > key.size() && line[key.size()] == '=' &&
-                             oneByteApart(std::string_view(line).substr(0, key.size()), key);
-        // A last byte that became a blank is trimmed away.
-        const bool cut = other.size() + 1 == key.size() && key.starts_with(other);
-        if (!known(other) && (renamed || cut)) {
-            erase(section, other);
-            setText(section, key, renamed ? line.substr(key.size() + 1) : value);
-            return true;
-        }
-        const std::size_t joined = value.find(key + "=");
-        if (joined != std::string::npos && joined > 0) {
-            setText(section, other, value.substr(0, joined - 1));
-            setText(section, key, value.substr(joined + key.size() + 1));
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Ini::serialised() const {
     std::string text;
     if (parser->Save(text) < 0) throw std::bad_alloc();
@@ -262,11 +237,6 @@ std::string readableText(std::string bytes, bool* flawed) {
     }
     if (flawed) *flawed = *flawed || odd;
     return bytes;
-}
-
-bool oneByteApart(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>()) == 1;
 }
 
 std::uint64_t checksum(std::string_view text) {

@@ -38,12 +38,6 @@ public:
     void erase(const std::string& section);
     void erase(const std::string& section, const std::string& key);
 
-    /// Takes back a key that is missing because one damaged byte hid it: under a name of the section that is not
-    /// known, one byte from its own or without its last byte, or at the end of the value before it, whose line end
-    /// was damaged. True when it did. The device's books still call it; repair::takeBackKeys(), which also reads
-    /// the lines as they were found, replaces it.
-    bool rescueKey(const std::string& section, const std::string& key, const Known& known);
-
     std::string serialised() const;
 
     /// The text had lines that are neither a heading nor a key, stray zeros, no end to its last line, or a heading
@@ -59,9 +53,6 @@ private:
 /// The bytes of an ini file as the text that Ini reads: UTF-16 turned into UTF-8, without a byte order mark, and with
 /// a '?' for each stray zero. Sets `flawed` when there were stray zeros or broken UTF-16.
 std::string readableText(std::string bytes, bool* flawed = nullptr);
-
-/// Two names of one length that differ in one byte, as one damaged byte makes of a name.
-bool oneByteApart(std::string_view a, std::string_view b);
 
 /// 64-bit FNV-1a: the same for the same text on every machine and in every run.
 std::uint64_t checksum(std::string_view text);

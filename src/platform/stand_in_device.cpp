@@ -24,7 +24,7 @@ StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& dam
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
       file(storage, damage, fileName, largestFile), memory(file.contents().value_or(""), Ini::Comments::damage) {
-    if (!mendBooks(memory, boardIds()) && !memory.damaged() && !file.outsized()) return;
+    if (!mendBooks(memory, file.contents().value_or(""), boardIds()) && !memory.damaged() && !file.outsized()) return;
     file.setAside();
     edited = true;
 }

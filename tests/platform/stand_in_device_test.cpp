@@ -115,6 +115,38 @@ TEST_F(StandInDeviceTest, NotificationsLastUntilCancelledOrDue) {
                 ElementsAre(FieldsAre("late", "Title", "Come back; all = well!", 3000)));
 }
 
+TEST_F(StandInDeviceTest, AHeadingThatOneByteDamagedIsTakenBackWithItsKeys) {
+    const PurchaseAnswer payment = buy(true);
+    device->postScore("best", 700);
+    device->schedule({"soon", "Title", "Soon", 1500});
+    ASSERT_TRUE(device->flush());
+    const std::string whole = storage.files["device.ini"];
+    const std::pair<std::string, std::string> cases[] = {
+        {"[best scores]", "[ est scores]"},
+        {"[best scores]", "[best score]"},
+        {"[best scores]", "[Xbest scores]"},
+        {"[best scores]", "[bestXscores]"},
+        {"[best scores]", "#best scores]"},
+        {"[notification soon]", "[ otification soon]"},
+        {"[notification soon]", "[Xnotification soon]"},
+        {"[notification soon]", "[notificatioX soon]"},
+        {"[unconsumed purchases]", "[unconsumed purchase]"},
+    };
+    for (const auto& [heading, damaged] : cases) {
+        SCOPED_TRACE(damaged);
+        std::string found = whole;
+        found.replace(found.find(heading), heading.size(), damaged);
+        storage.files = {{"device.ini", found}};
+        switchOn();
+        EXPECT_EQ(storage.files["device.ini.bak"], found);
+        device->restorePurchases();
+        EXPECT_THAT(device->takePurchaseAnswer().value(), FieldsAre("gem", true, payment.receipt));
+        EXPECT_THAT(device->pendingNotifications(), ElementsAre(FieldsAre("soon", "Title", "Soon", 1500)));
+        device->showLeaderboards();
+        EXPECT_THAT(device->dialog()->text, HasSubstr("Best night: 700"));
+    }
+}
+
 /// An ASCII text as an editor saves it in UTF-16, little end first.
 std::string utf16(const std::string& text) {
     std::string bytes = "\xFF\xFE";

@@ -1,7 +1,10 @@
 #include "platform/repair/books.h"
 
+#include "platform/repair/keys.h"
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -22,24 +25,66 @@ bool isReceipt(std::string_view receipt) {
     return !receipt.empty() && std::ranges::all_of(receipt, [](char c) { return c > ' ' && c <= '~'; });
 }
 
-/// Takes back the keys of the names that one damaged byte hid. True when it did.
-bool rescueKeys(Ini& books, const std::string& section, const std::vector<std::string>& names) {
-    const auto known = [&](std::string_view name) { return std::ranges::count(names, name) > 0; };
-    bool rescued = false;
-    for (const std::string& name : names) rescued = books.rescueKey(section, name, known) || rescued;
-    return rescued;
-}
-
-/// The heading that one damaged byte made into this one, or empty.
+/// The heading that one damaged byte made into this one, or empty: one byte changed, or one added or lost at either
+/// end; or, for a notification, whose end is its name, one changed, added or lost at its start.
 std::string meantHeading(const std::string& section) {
     for (const std::string_view name : {account, unconsumed, bestScores}) {
         if (section == name) return {};
-        if (oneByteApart(section, name)) return std::string(name);
+        if (repair::oneByteFrom(section, name)) return std::string(name);
     }
     const std::size_t prefix = notificationPrefix.size();
-    if (section.size() <= prefix || section.starts_with(notificationPrefix)) return {};
-    if (!oneByteApart(std::string_view(section).substr(0, prefix), notificationPrefix)) return {};
-    return std::string(notificationPrefix) + section.substr(prefix);
+    if (section.starts_with(notificationPrefix)) return {};
+    if (section.size() > prefix &&
+        repair::oneByteApart(std::string_view(section).substr(0, prefix), notificationPrefix)) {
+        return std::string(notificationPrefix) + section.substr(prefix);
+    }
+    if (section.size() > prefix && section.substr(1).starts_with(notificationPrefix)) return section.substr(1);
+    if (section.size() >= prefix && section.starts_with(notificationPrefix.substr(1))) {
+        return std::string(notificationPrefix) + section.substr(prefix - 1);
+    }
+    return {};
+}
+
+/// The lines of a text of the books, as found or as they stand, under the heading that each was meant to stand under.
+class Found {
+public:
+    explicit Found(std::string_view text) : byHeading(repair::Lines(text, Ini::Comments::damage).bySection()) {
+        for (const auto& [heading, lines] : byHeading) {
+            const std::string meant = meantHeading(heading);
+            meantFor[meant.empty() ? heading : meant].push_back(&lines);
+        }
+    }
+    Found(const Found&) = delete;
+    Found& operator=(const Found&) = delete;
+
+    /// Takes back the keys of `names` that one damaged byte hid from `section`, under its heading or under one that
+    /// a damaged byte made of it. True when it did.
+    bool takeBack(Ini& books, const std::string& section, const std::vector<std::string>& names) const {
+        const auto found = meantFor.find(section);
+        const auto lacking = [&](const std::string& name) { return !books.text(section, name); };
+        if (found == meantFor.end() || std::ranges::none_of(names, lacking)) return false;
+        bool tookBack = false;
+        for (const repair::Lines* lines : found->second) {
+            tookBack = repair::takeBackKeys(books, *lines, section, names) || tookBack;
+        }
+        return tookBack;
+    }
+
+private:
+    std::map<std::string, repair::Lines> byHeading;
+    std::map<std::string, std::vector<const repair::Lines*>> meantFor;
+};
+
+/// Takes back what one damaged byte hid from the books' keys, from the lines given.
+bool takeBackNames(Ini& books, const Found& lines, const std::vector<std::string>& leaderboards) {
+    bool tookBack = lines.takeBack(books, account, {"purchases", "signed in"});
+    tookBack = lines.takeBack(books, bestScores, leaderboards) || tookBack;
+    for (const std::string& section : books.sections()) {
+        if (section.starts_with(notificationPrefix)) {
+            tookBack = lines.takeBack(books, section, {"title", "message", "time"}) || tookBack;
+        }
+    }
+    return tookBack;
 }
 
 using Entries = std::set<std::tuple<std::string, std::string, std::string>>;
@@ -96,8 +141,8 @@ std::vector<std::size_t> productsOf(const std::string& key, const std::string& v
         const std::string& product = products[i];
         if (value.starts_with(product + "-")) named.push_back(i);
         const bool cut = key.size() + 1 == product.size() && product.starts_with(key); // A last byte made blank.
-        const bool changed =
-            oneByteApart(key, product) || oneByteApart(value.substr(0, product.size() + 1), product + "-");
+        const bool changed = repair::oneByteApart(key, product) ||
+                             repair::oneByteApart(value.substr(0, product.size() + 1), product + "-");
         if (cut || changed) near.push_back(i);
     }
     return named.empty() ? near : named;
@@ -120,7 +165,7 @@ namespace {
 
 /// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
 /// damaged.
-bool mendNames(Ini& books, const std::vector<std::string>& leaderboards) {
+bool mendNames(Ini& books, const Found* found, const std::vector<std::string>& leaderboards) {
     bool mended = false;
     for (const std::string& section : books.sections()) {
         const std::string meant = meantHeading(section);
@@ -131,13 +176,10 @@ bool mendNames(Ini& books, const std::vector<std::string>& leaderboards) {
         books.erase(section);
         mended = true;
     }
-    mended = rescueKeys(books, account, {"purchases", "signed in"}) || mended;
-    mended = rescueKeys(books, bestScores, leaderboards) || mended;
-    for (const std::string& section : books.sections()) {
-        if (section.starts_with(notificationPrefix)) {
-            mended = rescueKeys(books, section, {"title", "message", "time"}) || mended;
-        }
-    }
+    // The lines as found once, before any mend moves one; then, at every pass, the books as they stand, where a mend
+    // may have moved a damaged line under a heading that it put right.
+    if (found) mended = takeBackNames(books, *found, leaderboards) || mended;
+    mended = takeBackNames(books, Found(books.serialised()), leaderboards) || mended;
     return mended;
 }
 
@@ -197,6 +239,13 @@ bool holdsReceipt(std::string_view text, const std::vector<Payment>& payments) {
                                [&](const Payment& each) { return text.find(each.receipt) != std::string_view::npos; });
 }
 
+/// A value that a damaged byte cut from the front of a sound receipt, as where a line end took the place of its '=':
+/// what is left holds the receipt's random bits and its check, and so is that payment.
+bool isTailOfReceipt(std::string_view value, const std::vector<Payment>& payments) {
+    return value.size() > 2 * (hexDigits + 1) &&
+           std::ranges::any_of(payments, [&](const Payment& each) { return each.receipt.ends_with(value); });
+}
+
 bool hasReceipt(const std::vector<Payment>& payments, const std::string& receipt) {
     return std::ranges::find(payments, receipt, &Payment::receipt) != payments.end();
 }
@@ -236,7 +285,7 @@ std::vector<Payment> takeOutPayments(Ini& books, std::string_view found, const s
         }
         for (const std::string& key : books.keys(section)) {
             const std::string value = *books.text(section, key);
-            const bool holdsSound = holdsReceipt(key + "=" + value, sound);
+            const bool holdsSound = holdsReceipt(key + "=" + value, sound) || isTailOfReceipt(value, sound);
             if (!holdsSound && section != unconsumed && std::ranges::count(products, key) == 0) continue;
             books.erase(section, key);
             if (holdsSound) continue;
@@ -258,7 +307,7 @@ std::vector<Payment> takeOutPayments(Ini& books, std::string_view found, const s
 /// The payments of books that gave receipts without a name, on lines whose '=' was damaged: the books lost those
 /// lines, but each still begins with its product's name.
 std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::vector<std::string>& products,
-                                           const std::vector<Payment>& sound, const std::vector<Payment>& known) {
+                                           const std::vector<Payment>& sound, const std::vector<Payment>& others) {
     std::vector<Payment> payments;
     for (std::size_t start = 0; start < found.size();) {
         const std::size_t end = std::min(found.find_first_of("\r\n", start), found.size());
@@ -270,7 +319,8 @@ std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::ve
         for (std::size_t i = 0; i < products.size(); ++i) {
             if (line.size() <= products[i].size() + 1 || !line.starts_with(products[i])) continue;
             const std::string kept(line.substr(products[i].size() + 1));
-            if (isReceipt(kept) && !hasReceipt(known, kept) && !hasReceipt(payments, kept)) {
+            const bool known = hasReceipt(others, kept) || isTailOfReceipt(kept, sound);
+            if (isReceipt(kept) && !known && !hasReceipt(payments, kept)) {
                 payments.push_back({kept, {i}});
             }
         }
@@ -279,12 +329,14 @@ std::vector<Payment> paymentsWithoutEquals(std::string_view found, const std::ve
 }
 
 /// One pass of mendPayments(). True when it changed anything.
-bool placePayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
+bool placePayments(Ini& books, std::string_view found, const Found* lines, const std::vector<std::string>& products) {
     const Entries before = entriesOf(books);
 
-    // A payment on a line whose end was damaged goes under its own name.
-    const auto anyName = [](std::string_view) { return true; };
-    for (const std::string& product : products) books.rescueKey(unconsumed, product, anyName);
+    // A payment whose name or line end was damaged goes under its own name, or where more than one product is near
+    // it, under the dearest that is missing, so that the player never gets less than was paid.
+    const std::vector<std::string> dearestFirst(products.rbegin(), products.rend());
+    if (lines) lines->takeBack(books, unconsumed, dearestFirst);
+    Found(books.serialised()).takeBack(books, unconsumed, dearestFirst);
 
     const std::vector<Payment> sound = soundPayments(books, found, products);
     std::vector<std::pair<std::string, std::string>> unknown;
@@ -316,8 +368,8 @@ bool placePayments(Ini& books, std::string_view found, const std::vector<std::st
 }
 
 /// One pass of every mend but the payments'. True when it changed anything.
-bool mendOnce(Ini& books, const std::vector<std::string>& leaderboards) {
-    const bool names = mendNames(books, leaderboards);
+bool mendOnce(Ini& books, const Found* found, const std::vector<std::string>& leaderboards) {
+    const bool names = mendNames(books, found, leaderboards);
     const bool values = mendValues(books);
     return keepWhatReadsBack(books) || names || values;
 }
@@ -328,18 +380,23 @@ bool mendOnce(Ini& books, const std::vector<std::string>& leaderboards) {
 // to one that moved, a key that a payment's line took with it, or a line that reads otherwise once one before it has
 // moved.
 
-bool mendBooks(Ini& books, const std::vector<std::string>& leaderboards) {
+bool mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards) {
+    const Found lines(found);
     bool mended = false;
-    for (int pass = 0; pass < mostPasses && mendOnce(books, leaderboards); ++pass) mended = true;
+    for (int pass = 0; pass < mostPasses && mendOnce(books, pass == 0 ? &lines : nullptr, leaderboards); ++pass) {
+        mended = true;
+    }
     return mended;
 }
 
 bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products,
                   const std::vector<std::string>& leaderboards) {
+    const Found lines(found);
     bool mended = false;
     for (int pass = 0; pass < mostPasses; ++pass) {
-        const bool placed = placePayments(books, found, products);
-        if (!mendOnce(books, leaderboards) && !placed) break;
+        const Found* asFound = pass == 0 ? &lines : nullptr;
+        const bool placed = placePayments(books, found, asFound, products);
+        if (!mendOnce(books, asFound, leaderboards) && !placed) break;
         mended = true;
     }
     return mended;

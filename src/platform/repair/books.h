@@ -27,10 +27,11 @@ std::int64_t storedCount(const Ini& books, const std::string& section, const std
 std::string receipt(const std::string& product, DateTime second, std::int64_t number, std::uint64_t randomBits);
 
 /// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
-/// damaged; sets each count, flag and time that does not read to what it reads as; and drops every heading and key
-/// that would read otherwise once written, for what the books keep, they keep in their own form. The file as found
-/// has been copied aside. Names that are simply unknown stay as they are.
-bool mendBooks(Ini& books, const std::vector<std::string>& leaderboards);
+/// damaged, from their lines in the text `found`, as it was read; sets each count, flag and time that does not read
+/// to what it reads as; and drops every heading and key that would read otherwise once written, for what the books
+/// keep, they keep in their own form. The file as found has been copied aside. Names that are simply unknown stay as
+/// they are.
+bool mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards);
 
 /// Puts every payment under the product that it paid for, one a product. A sound receipt names its product wherever
 /// a damage put it, in the books or in the text `found`, as they were read. A payment whose receipt is damaged, or

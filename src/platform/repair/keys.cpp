@@ -1,6 +1,8 @@
 #include "platform/repair/keys.h"
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <set>
 
 namespace platform::repair {
@@ -20,14 +22,6 @@ std::optional<std::string> nameOf(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     return std::string(trimmed(line.substr(0, equals)));
-}
-
-/// A name that one damaged byte made of `key`: one byte changed, or one added or lost at either end.
-bool oneByteFrom(std::string_view name, std::string_view key) {
-    const auto atAnEnd = [](std::string_view longer, std::string_view shorter) {
-        return longer.size() == shorter.size() + 1 && (longer.starts_with(shorter) || longer.ends_with(shorter));
-    };
-    return oneByteApart(name, key) || atAnEnd(name, key) || atAnEnd(key, name);
 }
 
 /// What the search for one missing key knows.
@@ -133,6 +127,18 @@ bool takeBack(Ini& ini, std::vector<Candidate>& lines, const Search& search) {
 
 } // namespace
 
+bool oneByteApart(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>()) == 1;
+}
+
+bool oneByteFrom(std::string_view name, std::string_view meant) {
+    const auto atAnEnd = [](std::string_view longer, std::string_view shorter) {
+        return longer.size() == shorter.size() + 1 && (longer.starts_with(shorter) || longer.ends_with(shorter));
+    };
+    return oneByteApart(name, meant) || atAnEnd(name, meant) || atAnEnd(meant, name);
+}
+
 Lines::Lines(std::string_view bytes, Ini::Comments comments) {
     const std::string text = readableText(std::string(bytes));
     std::string section;
@@ -153,6 +159,13 @@ Lines::Lines(std::string_view bytes, Ini::Comments comments) {
         if (isComment(raw)) {
             line.comment = true;
             line.text = trimmed(std::string_view(raw).substr(1));
+            // Where there are no comments, a comment mark before a heading's name is its damaged bracket.
+            const bool heading = line.text.ends_with(']') && line.text.find('=') == std::string::npos;
+            if (comments == Ini::Comments::damage && heading) {
+                const std::string_view name(line.text);
+                section = trimmed(name.substr(name.starts_with('['), name.size() - 1 - name.starts_with('[')));
+                continue;
+            }
             if (comments == Ini::Comments::damage) line.readAs = nameOf("?" + raw.substr(1));
         } else {
             line.readAs = nameOf(raw);
@@ -166,6 +179,12 @@ Lines Lines::of(const std::string& section) const {
     std::ranges::copy_if(lines, std::back_inserter(found.lines),
                          [&](const Line& line) { return line.section == section; });
     return found;
+}
+
+std::map<std::string, Lines> Lines::bySection() const {
+    std::map<std::string, Lines> sections;
+    for (const Line& line : lines) sections.try_emplace(line.section, Lines()).first->second.lines.push_back(line);
+    return sections;
 }
 
 bool takeBackKeys(Ini& ini, const Lines& lines, const std::string& section, const std::vector<std::string>& names) {

@@ -2,6 +2,7 @@
 
 #include "platform/ini.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@
 /// Mending the game's files after damage. Nothing here knows the game's names: each caller says what its file
 /// must hold.
 namespace platform::repair {
+
+/// Two names of one length that differ in one byte, as one damaged byte makes of a name.
+bool oneByteApart(std::string_view a, std::string_view b);
+
+/// A name that one damaged byte made of `meant`: one byte changed, or one added or lost at either end.
+bool oneByteFrom(std::string_view name, std::string_view meant);
 
 /// The lines of a file of keys as they stood, before any reading: comments and lines that are not keys are kept.
 /// Lines are split and headings read as Ini reads them, so that each line knows its section.
@@ -29,6 +36,8 @@ public:
     const std::vector<Line>& all() const { return lines; }
     /// The lines under the heading, wherever it stands, or before the first heading for "".
     Lines of(const std::string& section) const;
+    /// The lines under each heading, as of() gives them, in one go: for a file of many headings.
+    std::map<std::string, Lines> bySection() const;
 
 private:
     Lines() = default;

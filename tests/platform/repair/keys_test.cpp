@@ -8,6 +8,7 @@ namespace platform::repair {
 namespace {
 
 using Keys = std::map<std::string, std::string>;
+using namespace std::string_literals;
 
 /// The keys of section "s" after taking back those of `names` from the damaged text.
 Keys mended(const std::string& damaged, const std::vector<std::string>& names, Ini::Comments comments) {
@@ -65,6 +66,15 @@ TEST(RepairKeys, NoKeyIsTakenFromAnotherKeysLine) {
 TEST(RepairKeys, OnlyTheSectionAskedForIsSearched) {
     EXPECT_EQ(mended("[s]\nalpha=1\n[t]\n#eta=22\n", {"alpha", "beta"}, Ini::Comments::allowed),
               (Keys{{"alpha", "1"}}));
+}
+
+TEST(RepairKeys, AHeadingBehindACommentMarkIsAHeadingOnlyWhereThereAreNoComments) {
+    for (const char* heading : {"#s]", ";[s]"}) {
+        SCOPED_TRACE(heading);
+        const std::string damaged = "[t]\nx=1\n"s + heading + "\nalpha=1\n";
+        EXPECT_EQ(mended(damaged, {"alpha"}, Ini::Comments::damage), (Keys{{"alpha", "1"}}));
+        EXPECT_EQ(mended(damaged, {"alpha"}, Ini::Comments::allowed), Keys{});
+    }
 }
 
 } // namespace
