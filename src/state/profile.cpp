@@ -44,7 +44,7 @@ Profile::Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals)
     : globals(globals), file(storage, damage, fileName, largestRead), fields(listFields()), ini(readFile()) {
     // The game never writes a file without a heading.
     const bool blank = file.contents() && ini.sections().empty();
-    if (ini.damaged() || outsized() || blank) file.setAside();
+    if (ini.damaged() || outsized() || blank) setAside();
     else asRead = ini.serialised();
 }
 
@@ -127,13 +127,13 @@ void Profile::load(DateTime now) {
     // Every release wrote a whole number from 1 up. A version that none wrote is damage, and no reason to wipe the
     // save or to take the player back: the rest of the file is read as this version's.
     const bool known = stored && *stored >= 1 && *stored == std::floor(*stored);
-    if (!unversioned && !known) file.setAside();
-    if (known && *stored >= currentVersion && lacksAKeyOfItsVersion()) file.setAside();
+    if (!unversioned && !known) setAside();
+    if (known && *stored >= currentVersion && lacksAKeyOfItsVersion()) setAside();
     const double version = unversioned ? missingNumber : known ? *stored : currentVersion;
     if (unversioned) wipe();
     if (version < currentVersion || !known) edit().setNumber(gameSection, "version", currentVersion);
     if (const std::optional<std::string> grid = ini.text(collectionSection, "Grid")) {
-        if (!Collection::readsWhole(*grid)) file.setAside();
+        if (!Collection::readsWhole(*grid)) setAside();
     }
 
     const bool ratingDateKnown = restore(globals.LastRatingDate);
@@ -186,11 +186,34 @@ bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
     return true;
 }
 
+/// The damaged file is in its copy, so what is written of it is only what was understood: no comment goes back in,
+/// least of all one that a key was taken back from, which would be taken again at the next start.
+void Profile::setAside() {
+    file.setAside();
+    damaged = true;
+}
+
+namespace {
+
+std::string withoutComments(const std::string& text) {
+    std::string kept;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size()) + 1;
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || (line[first] != ';' && line[first] != '#')) kept += line;
+        start = end;
+    }
+    return kept;
+}
+
+} // namespace
+
 bool Profile::flush() {
     // What could not be written is kept, and tried again every so often, as the device's file is.
     if (!edited) return true;
     if (!file.retryDue()) return false;
-    const std::string text = ini.serialised();
+    const std::string text = damaged ? withoutComments(ini.serialised()) : ini.serialised();
     // A file that differs only in its layout has not changed.
     if (text != asRead) {
         if (file.store(text) != Written::whole) return false;
@@ -216,7 +239,7 @@ bool Profile::read(const Field& field) {
             const std::optional<double> number = storedNumber(field.section, field.key);
             if (!number) return false;
             if (*number < field.low || *number > field.high) {
-                file.setAside();
+                setAside();
                 return false;
             }
             *global = static_cast<Value>(*number);
@@ -229,7 +252,7 @@ bool Profile::read(const Field& field) {
 /// Empty when the key is missing or holds the mark of a missing value. Anything else that is not a number is damage.
 std::optional<double> Profile::storedNumber(const char* section, const std::string& key) {
     const std::optional<double> number = ini.number(section, key);
-    if (!number && ini.text(section, key)) file.setAside();
+    if (!number && ini.text(section, key)) setAside();
     return number == missingNumber ? std::nullopt : number;
 }
 
@@ -248,7 +271,7 @@ Ini& Profile::edit() {
 }
 
 void Profile::wipe() {
-    file.setAside();
+    setAside();
     for (const char* section : {planetsSection, gameSection, collectionSection}) edit().erase(section);
 }
 
@@ -304,7 +327,7 @@ void Profile::rescueDamagedKeys(const Strays& strays) {
         }
         if (!tookBack) continue;
         edit();
-        file.setAside();
+        setAside();
     }
 }
 

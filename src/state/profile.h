@@ -66,6 +66,7 @@ private:
     std::optional<double> storedNumber(const char* section, const std::string& key);
     void write(const Field& field);
     Ini& edit();
+    void setAside();
 
     bool outsized() const;
     std::set<std::string, std::less<>> knownNames() const;
@@ -87,6 +88,7 @@ private:
     std::optional<std::string> asRead;
     int storyStepFinal = StoryStepFinal;
     bool edited = false;
+    bool damaged = false; ///< As found; it has been set aside.
 };
 
 } // namespace game
