@@ -50,7 +50,7 @@ struct Launch {
     std::vector<std::string> notifications;
     bool signedIn = false;
     std::vector<std::string> dialogs;
-    std::vector<std::string> told;
+    std::vector<DamageLog::Copy> told;
 };
 
 /// The first launch on the input may copy it aside and tell; the second launch, on what the first wrote, finds it
@@ -80,7 +80,7 @@ struct Record {
     DamageLog damage;
     PurchaseRecord record;
     std::vector<bool> owed;
-    std::vector<std::string> told;
+    std::vector<DamageLog::Copy> told;
 };
 
 } // namespace

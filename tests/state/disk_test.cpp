@@ -363,13 +363,15 @@ TEST_F(RealDisk, ACopyAsideAlwaysFindsANameAndADamageKeptAsideBeforeIsNeitherCop
         DamageLog damage;
         SavedFile file(storage, damage, "config.ini", Storage::largestFile);
         file.setAside();
-        EXPECT_EQ(damage.take(), made > 0 ? std::vector{copyName(made)} : std::vector<std::string>{});
+        std::vector<std::string> told;
+        for (const DamageLog::Copy& copy : damage.take()) told.push_back(copy.name);
+        EXPECT_EQ(told, made > 0 ? std::vector{copyName(made)} : std::vector<std::string>{});
         if (made > 0) {
             EXPECT_EQ(storage.read(copyName(made)), damaged);
         }
         EXPECT_EQ(listing(saves).size(), files + (made > 0 ? 1 : 0));
         EXPECT_EQ(file.store("[game]\nstardust=5\n"), Written::whole);
-        EXPECT_EQ(storage.read("config.ini"), "[game]\nstardust=5\n");
+        EXPECT_EQ(storage.read("config.ini"), SavedFile::sealed("[game]\nstardust=5\n"));
     }
 }
 
