@@ -33,8 +33,9 @@ SavedFile::Opened SavedFile::open(std::string text) {
     const std::string_view line = std::string_view(text).substr(start, sealLength - 1);
     const bool lineStart = start == 0 || text[start - 1] == '\n';
     const std::string_view digits = line.substr(sealMark.size());
-    const bool isSeal = lineStart && line.starts_with(sealMark) &&
-                        std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    const bool isSeal = lineStart && line.starts_with(sealMark) && std::ranges::all_of(digits, [](char c) {
+                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                        });
     if (!isSeal) return {std::move(text)};
     const std::string written(digits);
     text.resize(start);
@@ -42,16 +43,14 @@ SavedFile::Opened SavedFile::open(std::string text) {
     return {std::move(text), true, sound};
 }
 
-SavedFile::SavedFile(Storage& storage, DamageLog& damage, std::string name, std::size_t limit,
-                     const Whole& readsWhole)
+SavedFile::SavedFile(Storage& storage, DamageLog& damage, std::string name, std::size_t limit, const Whole& readsWhole)
     : storage(storage), damage(damage), name(std::move(name)) {
     std::optional<std::string> found = storage.read(this->name, limit);
     if (!found) return; // Whatever copy is left belongs to a save that the player has given up.
 
     const std::string copyName = copyOf(this->name);
     const std::optional<std::string> copy = storage.read(copyName, limit);
-    const std::optional<Opened> copyOpened =
-        copy && copy->size() <= limit ? std::optional(open(*copy)) : std::nullopt;
+    const std::optional<Opened> copyOpened = copy && copy->size() <= limit ? std::optional(open(*copy)) : std::nullopt;
     const bool copySound = copyOpened && copyOpened->sound;
 
     const bool tooLong = found->size() > limit;
@@ -92,7 +91,12 @@ bool SavedFile::retryDue() {
 }
 
 Written SavedFile::tryToStore(const std::string& contents) {
-    if (!writeAsideCopies()) return Written::nothing;
+    try {
+        if (!writeAsideCopies()) return Written::nothing;
+    } catch (const std::runtime_error&) {
+        return Written::nothing; // A name for the copy that is not a plain file: the start stops for one, so it came in
+                                 // play.
+    }
     const std::string text = sealed(contents);
     const Written written = storage.write(name, text);
     // After a failure nothing is known of what the disk holds, so that the next store writes again.
@@ -112,12 +116,8 @@ void SavedFile::setAside(const std::string& file, bool mended) {
 }
 
 bool SavedFile::writeAsideCopies() {
-    try {
-        for (Aside& each : aside) {
-            if (!each.done && !(each.done = writeAsideCopy(each.file, each.mended))) return false;
-        }
-    } catch (const std::runtime_error&) {
-        return false; // A name for the copy that is not a plain file: the start stops for one, so it came in play.
+    for (Aside& each : aside) {
+        if (!each.done && !(each.done = writeAsideCopy(each.file, each.mended))) return false;
     }
     return true;
 }

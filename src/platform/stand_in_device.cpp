@@ -83,7 +83,12 @@ void StandInDevice::registerProducts(std::vector<Product> products) {
     status = isPhone() ? StoreStatus::ready : StoreStatus::unavailable;
     std::vector<std::string> ids;
     for (const Product& product : catalogue) ids.push_back(product.id);
-    if (file.found() != Found::damaged) return;
+    // Books that read whole may still hold a payment under a name that is for sale nowhere: one damaged byte in the
+    // name of a product that older books paid for, under a receipt that does not name it.
+    const auto forSale = [&](const std::string& key) { return std::ranges::count(ids, key) > 0; };
+    const bool stray = !std::ranges::all_of(memory.keys(unconsumed), forSale);
+    if (file.found() != Found::damaged && !stray) return;
+    file.setAside();
     mendPayments(memory, file.contents().value_or(""), ids);
     edited = true;
 }

@@ -19,26 +19,27 @@ std::optional<std::string> withoutOldSeal(std::string_view text) {
     return unseal(std::string(text));
 }
 
-/// The four entries, each 0 or 1, and nothing else.
-bool readsWhole(std::string_view text) {
+/// Entries of the four packs, each 0 or 1, and nothing else; where the game wrote it, an entry for every pack.
+bool readsWhole(std::string_view text, bool ours) {
     const std::optional<std::string> record = withoutOldSeal(text);
     if (!record) return false;
     const Ini entries(*record);
     const auto sound = [&](const Pack& pack) {
-        const std::optional<double> entry = entries.number(section, pack.id);
-        return entry == 0 || entry == 1;
+        const std::optional<std::string> entry = entries.text(section, pack.id);
+        return entry ? entry == "0" || entry == "1" : !ours;
     };
     const std::vector<std::string> sections = entries.sections();
-    return !entries.damaged() && sections == std::vector<std::string>{section} &&
-           entries.keys(section).size() == packs.size() && std::ranges::all_of(packs, sound);
+    const std::vector<std::string> keys = entries.keys(section);
+    const auto known = [](const std::string& key) { return std::ranges::count(packs, key, &Pack::id) > 0; };
+    return !entries.damaged() && (sections.empty() || sections == std::vector<std::string>{section}) &&
+           std::ranges::all_of(keys, known) && std::ranges::all_of(packs, sound);
 }
 
 } // namespace
 
 PurchaseRecord::PurchaseRecord(Storage& storage, DamageLog& damage)
-    : file(storage, damage, fileName, largestFile, [](std::string_view text, const std::string*, bool) {
-          return readsWhole(text);
-      }) {
+    : file(storage, damage, fileName, largestFile,
+           [](std::string_view text, const std::string* model, bool ours) { return readsWhole(text, ours || model); }) {
     // What can still be read of a damaged record is kept.
     const std::string& found = file.contents().value_or("");
     const std::optional<std::string> record = withoutOldSeal(found);

@@ -233,7 +233,7 @@ TEST_F(RealDisk, AFileThatFailedToBeWrittenIsWrittenAgainEvenWithTheSameText) {
         *fault = false;
         EXPECT_NE(failed, Written::whole);
         EXPECT_EQ(file.store("stardust=0\n"), Written::whole);
-        EXPECT_EQ(profile(), "stardust=0\n");
+        EXPECT_EQ(profile(), SavedFile::sealed("stardust=0\n"));
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(RealDisk, ALinkIsWrittenThroughAndEveryFileKeepsItsPermissions) {
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
             << name;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(saves), {}), 3) << "nothing left behind";
+    EXPECT_EQ(std::distance(fs::directory_iterator(saves), {}), 6) << "nothing left behind: each file and its copy";
     EXPECT_EQ(std::distance(fs::directory_iterator(linked.parent_path()), {}), 1) << "nothing left behind";
 }
 
