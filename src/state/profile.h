@@ -22,6 +22,9 @@ public:
     /// the file's copy; where no copy is sound, what can be read of the file is kept.
     Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals);
 
+    /// What the file was found to be.
+    Found found() const { return file.found(); }
+
     /// Loads section "game", completes it, and brings an old save up to date.
     void load(DateTime now);
 
