@@ -219,6 +219,7 @@ TEST_F(Reminders, AClaimMadeWhileTheClockRanAheadWaitsNoLongerThanADayOnceItIsSe
         ASSERT_NE(countdown, shown.end());
         EXPECT_TRUE(countdown->size() == 8 && *countdown <= "20:00:00") << *countdown;
         EXPECT_LE(due().at("daily_prize"), 20);
+        EXPECT_LE(saved("lastdailyprizedate"), game().now()); // so that a later start waits no longer
 
         session->skipTime(hours(20));
         step();
