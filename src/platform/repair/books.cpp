@@ -81,7 +81,8 @@ bool isSoundReceipt(std::string_view value, std::string_view product) { return r
 template <class Found>
 void forEachSoundReceipt(std::string_view text, const std::vector<std::string>& products, const Found& found) {
     for (std::size_t i = 0; i < products.size(); ++i) {
-        for (std::size_t at = text.find(products[i]); at != std::string_view::npos; at = text.find(products[i], at + 1)) {
+        for (std::size_t at = text.find(products[i]); at != std::string_view::npos;
+             at = text.find(products[i], at + 1)) {
             if (const std::optional<std::string> sound = receiptAt(text, at, products[i])) found(*sound, i);
         }
     }
@@ -119,7 +120,9 @@ void mendValues(Ini& books) {
 /// Drops every heading and key that would read otherwise once written.
 void keepWhatReadsBack(Ini& books) {
     for (int pass = 0, dropping = 1; pass < mostPasses && dropping; ++pass) {
-        const Ini again(books.serialised(), Ini::Comments::damage);
+        const std::string text = books.serialised();
+        const Ini again(text, Ini::Comments::damage);
+        if (again.serialised() == text) return; // It reads back as it is written, to the byte.
         const std::vector<std::string> sections = again.sections();
         const std::set<std::string> kept(sections.begin(), sections.end());
         dropping = 0;
@@ -140,7 +143,8 @@ void keepWhatReadsBack(Ini& books) {
 
 /// A damaged receipt as one word, the same at every launch.
 std::string asWord(std::string value) {
-    std::ranges::replace_if(value, [](char c) { return c <= ' ' || c > '~'; }, '?');
+    std::ranges::replace_if(
+        value, [](char c) { return c <= ' ' || c > '~'; }, '?');
     return value.empty() ? "?" : value;
 }
 
@@ -177,9 +181,8 @@ bool readsWhole(std::string_view text, const std::string* model, bool ours,
     const Ini books{std::string(text), Ini::Comments::damage};
     if (books.damaged()) return false;
     const auto only = [&](const std::string& section, const std::vector<std::string>& names) {
-        return std::ranges::all_of(books.keys(section), [&](const std::string& key) {
-            return std::ranges::count(names, key) > 0;
-        });
+        return std::ranges::all_of(books.keys(section),
+                                   [&](const std::string& key) { return std::ranges::count(names, key) > 0; });
     };
     for (const std::string& section : books.sections()) {
         const std::vector<std::string> keys = books.keys(section);
@@ -284,19 +287,23 @@ void mendPayments(Ini& books, std::string_view found, const std::vector<std::str
     }
 
     // Every line that holds a payment is taken out, and the payments put back where they belong.
+    bool moved = !books.keys(unconsumed).empty();
     books.erase(unconsumed);
     for (const std::string& section : books.sections()) {
         for (const std::string& key : books.keys(section)) {
             bool holds = false;
-            forEachSoundReceipt(key + "=" + *books.text(section, key), products,
-                                [&](const std::string& receipt, std::size_t) { holds = holds || sound.contains(receipt); });
+            forEachSoundReceipt(
+                key + "=" + *books.text(section, key), products,
+                [&](const std::string& receipt, std::size_t) { holds = holds || sound.contains(receipt); });
             if (holds) books.erase(section, key);
+            moved = moved || holds;
         }
     }
     for (std::size_t i = 0; i < products.size(); ++i) {
         if (placed[i]) books.setText(unconsumed, products[i], *placed[i]);
     }
-    keepWhatReadsBack(books);
+    // The rest was mended when the books were read.
+    if (moved) keepWhatReadsBack(books);
 }
 
 } // namespace platform::books
