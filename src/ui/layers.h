@@ -28,6 +28,7 @@ inline constexpr int effect = 50;
 inline constexpr int flash = 45;
 inline constexpr int floatingScore = 40;
 inline constexpr int comboScore = 39;
+inline constexpr int moonScore = 38; ///< In front of every other number.
 inline constexpr int pauseVeil = 35; ///< Dims the night behind a pause and leaves its dials clear.
 
 // The battle's dials and every screen's controls.

@@ -41,6 +41,20 @@ std::optional<Plate> plateUnder(std::span<const Draw> draws, std::size_t text) {
         pieces[1]->alpha};
 }
 
+/// Where a number's plate is drawn in a frame: its left cap stands at its box's top left corner.
+std::ptrdiff_t plateIndex(std::span<const Draw> draws, const FloatingScore& number) {
+    const Rect box = number.drawnBox();
+    const auto found = std::ranges::find_if(draws, [&](const Draw& draw) {
+        const auto* cap = std::get_if<SpriteDraw>(&draw);
+        return cap && cap->frame == 0 &&
+               (cap->sprite == &spr_miniscorePlate || cap->sprite == &spr_miniscoreComboPlate ||
+                cap->sprite == &spr_miniscoreMoonPlate) &&
+               std::abs(cap->placement.position.x - box.left) < 1e-6 &&
+               std::abs(cap->placement.position.y - cap->sprite->origin.y - box.top) < 1e-6;
+    });
+    return found - draws.begin();
+}
+
 /// A plate reaches past a number's figures on either side, and over their height.
 void expectFramed(const Plate& plate, const Rect& figures) {
     EXPECT_LE(plate.box.left, figures.left - 3);
@@ -125,7 +139,8 @@ TEST_F(Hud, NumbersThatRiseTogetherStayReadableAndClearOfTheBonusStarsCaption) {
 /// After each frame it hands over the numbers on the screen, oldest first.
 class CrowdedNight : public Hud {
 protected:
-    void play(const std::function<void(std::span<const FloatingScore* const>)>& eachFrame) {
+    void play(const std::function<void(std::span<const FloatingScore* const>)>& eachFrame, bool bright = true) {
+        state().Bright = bright;
         beginBareNight();
         the<bonusStar>().refill();
         const auto anywhere = [this] { return Vec2{random().real(80, 720), random().real(250, groundLevel)}; };
@@ -153,26 +168,17 @@ TEST_F(CrowdedNight, NoNumberIsEverDrawnOverOneMadeBeforeIt) {
     play([&](std::span<const FloatingScore* const> numbers) {
         ++frame;
         const std::span<const Draw> draws = session->app().draws();
-        // Where each number's plate is drawn: its left cap stands at its box's top left corner.
-        const auto drawnIndex = [&](const FloatingScore& number) {
-            const Rect box = number.drawnBox();
-            const auto found = std::ranges::find_if(draws, [&](const Draw& draw) {
-                const auto* cap = std::get_if<SpriteDraw>(&draw);
-                return cap && cap->frame == 0 &&
-                       (cap->sprite == &spr_miniscorePlate || cap->sprite == &spr_miniscoreComboPlate ||
-                        cap->sprite == &spr_miniscoreMoonPlate) &&
-                       std::abs(cap->placement.position.x - box.left) < 1e-6 &&
-                       std::abs(cap->placement.position.y - cap->sprite->origin.y - box.top) < 1e-6;
-            });
-            return found - draws.begin();
-        };
         for (std::size_t newer = 0; newer < numbers.size(); ++newer) {
-            moonSeen = moonSeen || dynamic_cast<const miniscoreMoon*>(numbers[newer]);
-            const auto drawn = drawnIndex(*numbers[newer]);
+            const auto drawn = plateIndex(draws, *numbers[newer]);
             ASSERT_LT(drawn, std::ssize(draws));
+            // The moon's stands in front of them all.
+            if (dynamic_cast<const miniscoreMoon*>(numbers[newer])) {
+                moonSeen = true;
+                continue;
+            }
             for (std::size_t older = 0; older < newer; ++older) {
                 if (numbers[newer]->drawnBox().overlaps(numbers[older]->drawnBox()) &&
-                    drawn > drawnIndex(*numbers[older])) {
+                    drawn > plateIndex(draws, *numbers[older])) {
                     covered.push_back(testing::PrintToString(frame) + ": " +
                                       testing::PrintToString(numbers[newer]->points()) + " over " +
                                       testing::PrintToString(numbers[older]->points()));
@@ -182,6 +188,52 @@ TEST_F(CrowdedNight, NoNumberIsEverDrawnOverOneMadeBeforeIt) {
     });
     EXPECT_TRUE(moonSeen);
     EXPECT_THAT(covered, testing::IsEmpty()) << covered.size() << " times";
+}
+
+TEST_F(CrowdedNight, NothingIsDrawnOverTheMoonsNumberWhileItShows) {
+    const std::array plates{&spr_miniscorePlate, &spr_miniscoreComboPlate, &spr_miniscoreMoonPlate};
+    for (const bool bright : {true, false}) {
+        SCOPED_TRACE(bright ? "bright" : "dim");
+        launchVeteran();
+        int frames = 0;
+        std::vector<std::string> over;
+        play(
+            [&](std::span<const FloatingScore* const> numbers) {
+                const auto moon = std::ranges::find_if(
+                    numbers, [](const FloatingScore* each) { return dynamic_cast<const miniscoreMoon*>(each); });
+                if (moon == numbers.end()) return;
+                ++frames;
+                const Rect box = (*moon)->drawnBox();
+                const std::span<const Draw> draws = session->app().draws();
+                // Its plate's left cap, and after the plate its text.
+                const auto start = std::ranges::find_if(draws, [&](const Draw& draw) {
+                    const auto* cap = std::get_if<SpriteDraw>(&draw);
+                    return cap && cap->sprite == &spr_miniscoreMoonPlate && cap->frame == 0;
+                });
+                ASSERT_NE(start, draws.end());
+                ASSERT_LT(start + 3, draws.end());
+                ASSERT_TRUE(std::holds_alternative<TextDraw>(start[3]));
+                for (auto draw = start + 4; draw != draws.end(); ++draw) {
+                    std::optional<Rect> drawn;
+                    std::string what;
+                    if (const auto* text = std::get_if<TextDraw>(&*draw)) {
+                        drawn = layOutInRealFont(*text).box;
+                        what = text->text;
+                    } else if (const auto* sprite = std::get_if<SpriteDraw>(&*draw);
+                               sprite && std::ranges::find(plates, sprite->sprite) != plates.end()) {
+                        drawn = Shape::box(sprite->sprite->area()).placed(sprite->placement).bounds();
+                        what = sprite->sprite->name;
+                    }
+                    if (drawn && drawn->overlaps(box)) {
+                        over.push_back(std::to_string(frames) + ": " + what);
+                        break; // One for each frame.
+                    }
+                }
+            },
+            bright);
+        EXPECT_GT(frames, seconds(3)); // It rises and fades, whole.
+        EXPECT_THAT(over, testing::IsEmpty()) << over.size() << " of " << frames << " frames";
+    }
 }
 
 TEST_F(CrowdedNight, EveryNumberIsDrawnNearWhereItWasMadeAndRisesStraightUp) {

@@ -16,6 +16,7 @@ constexpr double reach = 40;    ///< How far from where it was made a number may
 /// Each level lies behind the one before it, and all in front of the flashes.
 constexpr int deepestLevel = layer::flash - layer::floatingScore - 1;
 constexpr int everyLevel = 1000;  ///< Deeper than any number is drawn.
+constexpr int overEvery = -1;     ///< The level of what is drawn over every number, however deep or shallow.
 constexpr double readable = 0.25; ///< The share of a number's plate that the numbers drawn over it may hide.
 
 /// The places a number may stand aside to on a grid, nearest first. Up costs least, as the numbers rise anyway, and
@@ -84,16 +85,17 @@ void FloatingScore::takePlace() {
     };
     for (const FloatingScore& older : all<FloatingScore>()) {
         if (&older == this) break;
+        int ofLevel = older.level;
+        if (older.overAll) ofLevel = overAll ? everyLevel : overEvery;
+        else if (overAll) continue; // What it stands in front of is not in its way.
         note(pathSeen(grown(older.drawnBox(), clearance), older.velocity.y, std::min(frames, older.framesLeft())),
-             older.level);
+             ofLevel);
     }
     // The caption is drawn over every number, and may come at any moment.
     for (const BonusSlot& slot : all<BonusSlot>()) note(pathSeen(slot.captionArea(), 0, frames), everyLevel);
 
-    std::optional<Place> place = findPlace(obstacles, mustShow ? deepestLevel : deepestLevel - 1, readable);
-    // The deepest level is kept for the numbers that must show whatever the crowd, so that one always has room.
-    if (!place && mustShow) place = findPlace(obstacles, deepestLevel, std::numeric_limits<double>::infinity());
-    if (!place && mustShow) place = Place{onScreen(position), deepestLevel};
+    std::optional<Place> place = findPlace(obstacles, overAll ? 0 : deepestLevel, readable);
+    if (!place && overAll) place = Place{onScreen(position), 0};
     if (!place) return destroy();
     shift = place->at - position;
     level = place->level;
@@ -157,7 +159,7 @@ std::optional<FloatingScore::Place> FloatingScore::findPlace(std::span<const Obs
         }
         if (over > worst || covered > allowed) continue;
         best = Place{at, over};
-        if (over == 1) break;
+        if (over <= 1) break;
     }
     return best;
 }
@@ -215,8 +217,8 @@ miniscore::miniscore(int points, bool combo)
 
 miniscoreMoon::miniscoreMoon(int points)
     : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3), spr_miniscoreMoonPlate,
-                    layer::floatingScore) {
-    mustShow = true;
+                    layer::moonScore) {
+    overAll = true;
     velocity.y = -1.6;
 }
 
