@@ -105,8 +105,12 @@ TEST_F(Hud, NumbersThatRiseTogetherStayReadableAndClearOfTheBonusStarsCaption) {
                                           {100, false}, {10, false}, {300, false}, {50, true}, {10, false}};
     const std::pair<int, bool> second[] = {{10, false}, {50, true}, {10, false}, {10, false}};
     burst(first);
+    // Beside the crowd, a combo in no one's way, and a plain number after it.
+    put<miniscore>({580, BonusSlot::place.y - 50}, 1000, true);
+    put<miniscore>({700, BonusSlot::place.y - 50}, 10, false);
     step(4);
     burst(second);
+    int loneSeen = 0;
     for (int frame = 0; count<miniscore>() > 0; ++frame) {
         SCOPED_TRACE(frame);
         step();
@@ -124,34 +128,47 @@ TEST_F(Hud, NumbersThatRiseTogetherStayReadableAndClearOfTheBonusStarsCaption) {
             }
             EXPECT_LE(hidden, plates[i].width() * plates[i].height() / 4) << i;
         }
-        // A combo's plate comes after the plain ones, so that not even a plate's edge lies on it.
-        bool comboSeen = false;
-        for (const Draw& draw : draws) {
-            if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) {
-                comboSeen = comboSeen || sprite->sprite == &spr_miniscoreComboPlate;
-                EXPECT_FALSE(comboSeen && sprite->sprite == &spr_miniscorePlate);
-            }
-        }
+        // A combo's plate in no one's way comes after the plain ones, so that not even a plate's edge lies on it.
+        // One that had to go under others lies under them, as any number does.
+        const auto lone = std::ranges::find_if(draws, [](const Draw& draw) {
+            const auto* text = std::get_if<TextDraw>(&draw);
+            return text && text->text == "1000";
+        });
+        if (lone == draws.end()) continue;
+        const std::optional<Plate> plate = plateUnder(draws, static_cast<std::size_t>(lone - draws.begin()));
+        ASSERT_TRUE(plate);
+        ASSERT_EQ(plate->sprite, &spr_miniscoreComboPlate);
+        EXPECT_EQ(std::ranges::count_if(lone - 3, draws.end(),
+                                        [](const Draw& draw) {
+                                            const auto* sprite = std::get_if<SpriteDraw>(&draw);
+                                            return sprite && sprite->sprite == &spr_miniscorePlate;
+                                        }),
+                  0);
+        ++loneSeen;
     }
+    EXPECT_GT(loneSeen, seconds(0.5));
 }
 
 /// A still field kept stocked with targets, an explosion among them twice a second, and the moon falling into them.
 /// After each frame it hands over the numbers on the screen, oldest first.
 class CrowdedNight : public Hud {
 protected:
+    static constexpr int stocked = 150;
+
     void play(const std::function<void(std::span<const FloatingScore* const>)>& eachFrame, bool bright = true) {
         state().Bright = bright;
         beginBareNight();
         the<bonusStar>().refill();
         const auto anywhere = [this] { return Vec2{random().real(80, 720), random().real(250, groundLevel)}; };
         for (int frame = 0; frame < seconds(9); ++frame) {
-            for (int count = this->count<destructible>(); count < 150; ++count) {
+            for (int count = this->count<destructible>(); count < stocked; ++count) {
                 if (count % 4 == 0) put<loneBuilding>(anywhere());
                 else put<tree>(anywhere());
             }
             if (frame % 15 == 0) put<explosion>(anywhere(), StarColour::red);
             if (frame == seconds(1)) put<fallenMoon>({300, -550});
             step();
+            scored += stocked - count<destructible>(); // Nothing leaves the still field but by a blow.
             std::vector<const FloatingScore*> numbers;
             for (const FloatingScore& number : game().all<FloatingScore>()) numbers.push_back(&number);
             eachFrame(numbers);
@@ -159,6 +176,8 @@ protected:
     }
 
     Random& random() { return game().random; }
+
+    int scored = 0; ///< Targets that paid out, each asking for a number of its own.
 };
 
 TEST_F(CrowdedNight, NoNumberIsEverDrawnOverOneMadeBeforeIt) {
@@ -234,6 +253,27 @@ TEST_F(CrowdedNight, NothingIsDrawnOverTheMoonsNumberWhileItShows) {
         EXPECT_GT(frames, seconds(3)); // It rises and fades, whole.
         EXPECT_THAT(over, testing::IsEmpty()) << over.size() << " of " << frames << " frames";
     }
+}
+
+// Far more targets go up than there is room for numbers, but each that finds a place where it can be read shows.
+// What the crowd shows is bounded from below by counting how many numbers were asked for and how many were seen.
+TEST_F(CrowdedNight, EveryNumberThatHasRoomToBeReadShows) {
+    std::map<const FloatingScore*, double> fading; // Its alpha when last seen.
+    int shown = 0;
+    play([&](std::span<const FloatingScore* const> numbers) {
+        std::map<const FloatingScore*, double> seen;
+        for (const FloatingScore* number : numbers) {
+            const auto before = fading.find(number);
+            // An alpha that rose again is a new number in a used place.
+            if (before == fading.end() || before->second < number->alpha) ++shown;
+            seen[number] = number->alpha;
+        }
+        fading = std::move(seen);
+    });
+    ASSERT_GT(scored, 1000);
+    // Just under what these rules show here, 483 of 1260. A search that looked at fewer places under the numbers
+    // in the way, or not so deep under them, would show some 470, and one that never went under them some 380.
+    EXPECT_GE(shown, 476) << "of " << scored + 1;
 }
 
 TEST_F(CrowdedNight, EveryNumberIsDrawnNearWhereItWasMadeAndRisesStraightUp) {
