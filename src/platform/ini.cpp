@@ -173,6 +173,8 @@ Ini::Ini(std::string text, const Known& known, Comments comments) : parser(std::
     if (parser->LoadData(text) < 0) throw std::bad_alloc();
 }
 
+Ini::Ini(Ini&& other) noexcept = default;
+Ini& Ini::operator=(Ini&& other) noexcept = default;
 Ini::~Ini() = default;
 
 std::optional<std::string> Ini::text(const std::string& section, const std::string& key) const {

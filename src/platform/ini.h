@@ -25,6 +25,8 @@ public:
     Ini(std::string text, const Known& known, Comments comments = Comments::allowed);
     Ini(const Ini&) = delete;
     Ini& operator=(const Ini&) = delete;
+    Ini(Ini&& other) noexcept;
+    Ini& operator=(Ini&& other) noexcept;
     ~Ini();
 
     std::optional<std::string> text(const std::string& section, const std::string& key) const;

@@ -23,13 +23,30 @@ std::string notificationSection(const std::string& id) { return std::string(noti
 StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& damage, Clock clock,
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
-      file(storage, damage, fileName, largestFile,
-           [this](std::string_view text, const std::string* model, bool ours) {
-               return books::readsWhole(text, model, ours, boardIds());
-           }),
-      memory(file.contents().value_or(""), Ini::Comments::damage) {
-    if (file.found() == Found::damaged) mendBooks(memory, file.contents().value_or(""), boardIds());
+      file(
+          storage, damage, fileName, largestFile,
+          [this](std::string_view text, const std::string* model, bool ours) { return readsWhole(text, model, ours); }),
+      memory(readFile()) {
+    if (file.found() == Found::damaged) {
+        asFound = linesOf(file.contents().value_or(""));
+        mendBooks(memory, *asFound, boardIds());
+    }
     edited = !file.upToDate();
+}
+
+bool StandInDevice::readsWhole(std::string_view text, const std::string* model, bool ours) {
+    // The first text judged is the file's, which is read from then on if it is taken.
+    std::optional<Ini> later;
+    Ini& books = judged ? later.emplace(std::string(text), Ini::Comments::damage)
+                        : judged.emplace(std::string(text), Ini::Comments::damage);
+    return books::readsWhole(books, model, ours, boardIds());
+}
+
+Ini StandInDevice::readFile() {
+    const bool readAsJudged = file.found() == Found::whole || file.found() == Found::damaged;
+    Ini read = readAsJudged && judged ? std::move(*judged) : Ini(file.contents().value_or(""), Ini::Comments::damage);
+    judged.reset();
+    return read;
 }
 
 void StandInDevice::answer(bool yes) {
@@ -89,7 +106,9 @@ void StandInDevice::registerProducts(std::vector<Product> products) {
     const bool stray = !std::ranges::all_of(memory.keys(unconsumed), forSale);
     if (file.found() != Found::damaged && !stray) return;
     file.setAside();
-    mendPayments(memory, file.contents().value_or(""), ids);
+    if (!asFound) asFound = linesOf(file.contents().value_or(""));
+    mendPayments(memory, file.contents().value_or(""), *asFound, ids);
+    asFound.reset();
     edited = true;
 }
 

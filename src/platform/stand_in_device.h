@@ -2,6 +2,7 @@
 
 #include "platform/device.h"
 #include "platform/ini.h"
+#include "platform/repair/books.h"
 #include "platform/saved_file.h"
 
 #include <deque>
@@ -73,6 +74,8 @@ public:
 
 private:
     Ini& edit();
+    bool readsWhole(std::string_view text, const std::string* model, bool ours);
+    Ini readFile();
     std::vector<std::string> boardIds() const;
 
     PlatformType type;
@@ -81,8 +84,12 @@ private:
     std::vector<Product> catalogue;
     std::deque<Dialog> dialogs;
     std::deque<PurchaseAnswer> answers;
+    /// The file as first judged, so that it need not be read twice.
+    std::optional<Ini> judged;
     SavedFile file;
     Ini memory;
+    /// The lines of damaged books as found, until their payments are mended.
+    std::optional<books::FoundLines> asFound;
     bool edited = false;
 };
 

@@ -41,12 +41,11 @@ std::string planetKey(int slot, const char* field) { return "planet" + std::to_s
 } // namespace
 
 Profile::Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals)
-    : globals(globals), fields(listFields()),
-      file(storage, damage, fileName, largestFile,
-           [this](std::string_view text, const std::string* model, bool ours) {
-               return readsWhole(text, model, ours);
-           }),
-      ini(file.contents().value_or("")) {
+    : globals(globals), fields(listFields()), file(storage, damage, fileName, largestFile,
+                                                   [this](std::string_view text, const std::string* model, bool ours) {
+                                                       return readsWhole(text, model, ours);
+                                                   }),
+      ini(readFile()) {
     if (file.found() == Found::damaged) {
         damaged = true;
         rescueDamagedKeys(rescueStrayKeys());
@@ -55,10 +54,20 @@ Profile::Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals)
     }
 }
 
+/// What the file holds, read once.
+Ini Profile::readFile() {
+    const bool readAsJudged = file.found() == Found::whole || file.found() == Found::damaged;
+    Ini read = readAsJudged && judged ? std::move(*judged) : Ini(file.contents().value_or(""));
+    judged.reset();
+    return read;
+}
+
 /// Every heading and key is one that the game reads, every value one of its key's own, and nothing is there twice.
 /// Where the game wrote the text, every key that it writes is there, and the version is its own.
 bool Profile::readsWhole(std::string_view text, const std::string* model, bool ours) const {
-    const Ini found{std::string(text)};
+    // The first text judged is the file's, which is read from then on if it is taken.
+    std::optional<Ini> later;
+    const Ini& found = judged ? later.emplace(std::string(text)) : judged.emplace(std::string(text));
     if (found.damaged() || found.sections().empty()) return false;
     const std::vector<std::pair<std::string, std::string>> homes = homesOfKeys();
     const std::set<std::pair<std::string, std::string>> known(homes.begin(), homes.end());

@@ -73,6 +73,7 @@ private:
     void setAside();
 
     bool readsWhole(std::string_view text, const std::string* model, bool ours) const;
+    Ini readFile();
     void wipe();
     std::vector<std::pair<std::string, std::string>> homesOfKeys() const;
     using Strays = std::map<std::string, std::set<std::string>>;
@@ -82,6 +83,8 @@ private:
 
     SavedGlobals& globals;
     std::vector<Field> fields;
+    /// The file as first judged, so that it need not be read twice.
+    mutable std::optional<Ini> judged;
     SavedFile file;
     Ini ini;
     /// The file as read, laid out as it would be written; empty once it is written, or when it was damaged.

@@ -6,7 +6,7 @@
 
 #include "drive/session.h"
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -152,17 +152,22 @@ Start startOn(const Files& files, const fs::path& folder, std::size_t sparseProf
 
 /// The start-up alone: the files read and mended, the first room furnished and what it saved written.
 int startOnce(const fs::path& folder) {
-    const auto begin = std::chrono::steady_clock::now();
+    // The processor's time, which other work on the machine does not lengthen as it does the clock's.
+    const auto cpu = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
+    const double begin = cpu();
     DiskStorage storage(folder);
     Session session(storage, {});
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-    std::cout << spent.count() << std::flush;
+    std::cout << cpu() - begin << std::flush;
     return 0;
 }
 
 void report(const std::string& shape, const Start& start, const Start& plain, const std::string& against,
             const std::string& more = "") {
-    std::cout << "start on " << shape << ": " << std::fixed << std::setprecision(3) << start.seconds << " s, "
+    std::cout << "start on " << shape << ": " << std::fixed << std::setprecision(3) << start.seconds << " s of CPU, "
               << std::setprecision(1) << start.seconds / plain.seconds << " times " << against << more << std::endl;
 }
 
@@ -172,7 +177,7 @@ int benchmark() {
     std::map<std::size_t, Start> plain;
     for (const std::size_t size : {512 * kib, mib, 4 * mib}) plain[size] = startOn(plainProfile(veteran, size), folder);
     std::cout << "start on a plain profile of 1 MiB: " << std::fixed << std::setprecision(3) << plain[mib].seconds
-              << " s, peak " << std::setprecision(1) << plain[mib].peakMiB << " MiB" << std::endl;
+              << " s of CPU, peak " << std::setprecision(1) << plain[mib].peakMiB << " MiB" << std::endl;
 
     const auto shaped = [&](const std::string& name, std::string text) {
         Files files = veteran;

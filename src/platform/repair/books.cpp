@@ -176,9 +176,7 @@ bool samePayment(std::string_view receipt, std::string_view other) {
     return std::ranges::any_of(marks, shared) || oneByteOff(receipt, other);
 }
 
-bool readsWhole(std::string_view text, const std::string* model, bool ours,
-                const std::vector<std::string>& leaderboards) {
-    const Ini books{std::string(text), Ini::Comments::damage};
+bool readsWhole(const Ini& books, const std::string* model, bool ours, const std::vector<std::string>& leaderboards) {
     if (books.damaged()) return false;
     const auto only = [&](const std::string& section, const std::vector<std::string>& names) {
         return std::ranges::all_of(books.keys(section),
@@ -217,8 +215,9 @@ bool readsWhole(std::string_view text, const std::string* model, bool ours,
     return true;
 }
 
-void mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards) {
-    const std::map<std::string, repair::Lines> lines = repair::Lines(found, Ini::Comments::damage).bySection();
+FoundLines linesOf(std::string_view found) { return repair::Lines(found, Ini::Comments::damage).bySection(); }
+
+void mendBooks(Ini& books, const FoundLines& lines, const std::vector<std::string>& leaderboards) {
     takeBack(books, lines, account, {"purchases", "signed in"});
     takeBack(books, lines, bestScores, leaderboards);
     for (const std::string& section : books.sections()) {
@@ -228,9 +227,10 @@ void mendBooks(Ini& books, std::string_view found, const std::vector<std::string
     keepWhatReadsBack(books);
 }
 
-void mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products) {
+void mendPayments(Ini& books, std::string_view found, const FoundLines& lines,
+                  const std::vector<std::string>& products) {
     const std::vector<std::string> dearestFirst(products.rbegin(), products.rend());
-    takeBack(books, repair::Lines(found, Ini::Comments::damage).bySection(), unconsumed, dearestFirst);
+    takeBack(books, lines, unconsumed, dearestFirst);
 
     // Every sound receipt is a payment of the product that it names, wherever it stands: those under their own name
     // first, so that a receipt where it belongs is never put out of its place by a stray one.

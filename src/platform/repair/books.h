@@ -2,8 +2,10 @@
 
 #include "platform/clock.h"
 #include "platform/ini.h"
+#include "platform/repair/keys.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,19 +31,24 @@ std::string receipt(const std::string& product, DateTime second, std::int64_t nu
 /// those bits or the check, as a receipt and one that a damage changed do, and no two payments ever.
 bool samePayment(std::string_view receipt, std::string_view other);
 
-/// Whether a text of the books reads whole, as SavedFile asks: only the books' own headings and keys, each value
-/// one of its own. Where the game wrote the text, every payment's receipt is sound.
-bool readsWhole(std::string_view text, const std::string* model, bool ours, const std::vector<std::string>& leaderboards);
+/// Whether a text of the books, as read, reads whole, as SavedFile asks: only the books' own headings and keys, each
+/// value one of its own. Where the game wrote the text, every payment's receipt is sound.
+bool readsWhole(const Ini& books, const std::string* model, bool ours, const std::vector<std::string>& leaderboards);
 
-/// Books that are damaged, with no sound copy left. Takes back each key that one damaged byte hid, from the text
-/// `found` as it was read; sets each count, flag and time that does not read to what it reads as; and drops every
+/// The lines of books as they were found, under each heading, before any reading.
+using FoundLines = std::map<std::string, repair::Lines>;
+FoundLines linesOf(std::string_view found);
+
+/// Books that are damaged, with no sound copy left. Takes back each key that one damaged byte hid, from the lines
+/// `found` as they were read; sets each count, flag and time that does not read to what it reads as; and drops every
 /// heading and key that would read otherwise once written. Names that are simply unknown stay as they are.
-void mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards);
+void mendBooks(Ini& books, const FoundLines& found, const std::vector<std::string>& leaderboards);
 
 /// Of the same books, puts every payment under the product that it paid for, one a product. A sound receipt names
 /// its product wherever it stands in `found`. A payment whose receipt is damaged goes by its key; one whose key is
 /// damaged too goes to the dearest product that it may have been for, so that the player never gets less than was
 /// paid. `products` are the products for sale, the cheapest first.
-void mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products);
+void mendPayments(Ini& books, std::string_view found, const FoundLines& lines,
+                  const std::vector<std::string>& products);
 
 } // namespace platform::books
