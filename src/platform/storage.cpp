@@ -103,6 +103,15 @@ Refusal refusalOf(int reason) {
     case EACCES:
     case EPERM:
     case EROFS: return Refusal::forbidden;
+    case EWOULDBLOCK: return Refusal::inUse;
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY: return Refusal::inTheWay;
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ESTALE:
+    case ENOTCONN: return Refusal::unreachable;
     default: return Refusal::failed;
     }
 }
@@ -318,7 +327,7 @@ Written DiskStorage::write(const std::string& name, const std::string& contents)
     struct stat old = {};
     if (::fstatat(target->folder, target->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         // Neither a device, nor a pipe, nor a folder is replaced.
-        if (!S_ISREG(old.st_mode)) return refusedFor(EINVAL);
+        if (!S_ISREG(old.st_mode)) return refusedFor(EISDIR);
         mode = old.st_mode & 07777;
     }
     const auto [written, reason] = replaceFile(target->folder, target->name, mode,

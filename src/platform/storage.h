@@ -21,9 +21,12 @@ enum class Written {
 /// Why a write failed, as far as the player can do something about it.
 enum class Refusal {
     none,
-    full,      ///< There is no room on the disk, or the file would pass a limit on its size.
-    forbidden, ///< The game is not allowed to write there, or the disk is read-only.
-    failed,    ///< The disk or the system failed.
+    full,        ///< There is no room on the disk, or the file would pass a limit on its size.
+    forbidden,   ///< The game is not allowed to write there, or the disk is read-only.
+    inUse,       ///< Another process holds the folder.
+    inTheWay,    ///< Something that is not a plain file has the name.
+    unreachable, ///< The file or a folder above it is not there, as when its disk is not mounted.
+    failed,      ///< The disk or the system failed.
 };
 
 /// A place for the game's own files. Only plain files are read or written, and nothing is read whole that may be

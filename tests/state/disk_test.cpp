@@ -114,6 +114,53 @@ TEST_F(RealDisk, AFullDiskLeavesTheOldProfileWholeAndThePlayerIsTold) {
     }
 }
 
+TEST_F(RealDisk, AFailedSaveIsToldByItsCause) {
+    const fs::path saves = folder.path / "saves";
+    const fs::path elsewhere = folder.path / "elsewhere";
+    const struct {
+        const char* cause;
+        std::function<void()> fault;
+        const char* told;
+    } cases[] = {
+        {"a full disk", [] { FailingCalls::noRoomForNewFiles = true; }, "The disk is full."},
+        {"a folder in the place of the profile",
+         [&] {
+             fs::remove(saves / "config.ini");
+             fs::create_directory(saves / "config.ini");
+         },
+         "in its place"},
+        {"a disk that is not there any more", [&] { fs::remove_all(elsewhere); }, "cannot be reached"},
+        {"a disk that fails", [] { FailingCalls::fileClose = true; }, "The disk or the system failed."},
+    };
+    session.step(40);
+    const std::string sound = profile();
+    for (const auto& [cause, fault, told] : cases) {
+        SCOPED_TRACE(cause);
+        fs::remove_all(saves);
+        fs::remove_all(elsewhere);
+        fs::create_directories(saves);
+        fs::create_directories(elsewhere);
+        std::ofstream(elsewhere / "profile.ini") << sound;
+        fs::create_symlink("../elsewhere/profile.ini", saves / "config.ini");
+        DiskStorage storage(saves);
+        Session player(storage, {});
+        player.step(40);
+        ASSERT_THAT(dialogsOf(player), testing::IsEmpty());
+
+        fault();
+        player.game().profile.save(player.state().Stardust = 250);
+        player.step();
+        FailingCalls::noRoomForNewFiles = false;
+        FailingCalls::fileClose = false;
+        const std::vector<std::string> texts = dialogsOf(player);
+        const auto toldByCause = testing::AllOf(testing::HasSubstr("could not be saved"), testing::HasSubstr(told));
+        EXPECT_THAT(texts, testing::ElementsAre(toldByCause));
+        if (std::string(cause) != "a full disk") {
+            EXPECT_THAT(texts, testing::Each(testing::Not(testing::HasSubstr("space"))));
+        }
+    }
+}
+
 TEST_F(RealDisk, AFileThatCannotBeReadStopsTheStartAndIsLeftAlone) {
     namespace fs = std::filesystem;
     DiskStorage storage(folder.path);
