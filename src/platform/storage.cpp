@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -45,6 +46,8 @@ public:
     bool sync() const { return isOpen() && ::fsync(number) == 0; }
     bool setMode(mode_t mode) const { return isOpen() && ::fchmod(number, mode) == 0; }
     bool close() { return isOpen() && ::close(std::exchange(number, -1)) == 0; }
+    /// Hands the descriptor over to the caller.
+    int release() { return std::exchange(number, -1); }
 
     /// Empty unless what is open is a plain file.
     std::optional<struct stat> plainFile() const {
@@ -362,6 +365,18 @@ Outcome replaceFile(int folder, const std::string& name, std::optional<mode_t> m
     return {Written::nothing, ENOENT};
 }
 
+/// Takes the lock on a folder, through its file ".lock", which is made for its owner alone if it is not there.
+/// The descriptor that holds it, or -1 with the reason: EWOULDBLOCK when another process holds it, and EINVAL when
+/// ".lock" is not a plain file.
+std::pair<int, int> lockFolder(int folder) {
+    // Open for writing, which a network mount asks of a descriptor that takes a lock.
+    Descriptor file(folder, ".lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (!file.isOpen()) return {-1, errno};
+    if (!file.plainFile()) return {-1, EINVAL};
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return {-1, errno};
+    return {file.release(), 0};
+}
+
 /// Makes each folder of the path that is not there, for its owner alone, whatever the umask: the player's saves are
 /// nobody else's business.
 void makeFolders(const fs::path& path) {
@@ -418,8 +433,14 @@ OpenFolder OpenFolder::made(const fs::path& path) {
     return at(path);
 }
 
-DiskStorage::DiskStorage(const FolderLock& lock) : path(lock.path) {
+DiskStorage::DiskStorage(const FolderLock& lock) : path(lock.path), mustHold(true) {
     if (lock.folder.isOpen()) opened = OpenFolder(::fcntl(lock.folder.number(), F_DUPFD_CLOEXEC, 0));
+    // The same lock, for as long as either is open.
+    if (lock.held()) lockFile = ::fcntl(lock.descriptor, F_DUPFD_CLOEXEC, 0);
+}
+
+DiskStorage::~DiskStorage() {
+    if (lockFile >= 0) ::close(lockFile);
 }
 
 int DiskStorage::folder(bool make) {
@@ -434,6 +455,14 @@ int DiskStorage::folderToRead(const std::string& name) {
     const int files = folder(false);
     if (files >= 0 || openFailure == ENOENT || openFailure == ENOTDIR) return files;
     throw cannotRead(openFailure, path / name);
+}
+
+bool DiskStorage::holdsFolder() {
+    if (!mustHold || lockFile >= 0) return true;
+    int reason = 0;
+    std::tie(lockFile, reason) = lockFolder(opened.number());
+    if (lockFile < 0) refusal = reason == EINVAL ? Refusal::inTheWay : refusalOf(reason);
+    return lockFile >= 0;
 }
 
 Written DiskStorage::refusedFor(int reason) {
@@ -463,6 +492,7 @@ bool DiskStorage::exists(const std::string& name) {
 Written DiskStorage::write(const std::string& name, const std::string& contents) {
     const int files = folder(true);
     if (files < 0) return refusedFor(openFailure); // A folder that cannot be made.
+    if (!holdsFolder()) return Written::nothing;
     // A link is followed once, so that what is written and renamed is its target. One that leads nowhere is kept.
     const std::optional<Place> target = followLinks(files, name);
     if (!target) return refusedFor(errno);
@@ -481,6 +511,7 @@ Written DiskStorage::write(const std::string& name, const std::string& contents)
 Written DiskStorage::copy(const std::string& from, const std::string& to) {
     const int files = folder(true);
     if (files < 0) return refusedFor(openFailure);
+    if (!holdsFolder()) return Written::nothing;
     if (!isPlainFile(files, from, path / from)) return refusedFor(ENOENT);
     const OpenedPlainFile original(files, from, path / from);
     const auto [written, reason] = replaceFile(files, to, original.status.st_mode & 07777, [&](const Descriptor& file) {
@@ -505,22 +536,13 @@ bool DiskStorage::same(const std::string& name, const std::string& other) {
 
 FolderLock::FolderLock(const fs::path& where) : path(where), folder(OpenFolder::made(where)) {
     if (!folder.isOpen()) return; // It cannot be made, or reached.
-    const int at = folder.number();
-    // Open for writing, which a network mount asks of a descriptor that takes a lock.
-    descriptor = ::openat(at, ".lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (descriptor >= 0) {
-        struct stat found = {};
-        if (::fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
-            ::close(std::exchange(descriptor, -1));
-            throw std::runtime_error((where / ".lock").string() + " is not a plain file");
-        }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
-    }
-    const int reason = errno;
-    if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
+    int reason = 0;
+    std::tie(descriptor, reason) = lockFolder(folder.number());
+    if (held()) return;
+    if (reason == EINVAL) throw std::runtime_error((where / ".lock").string() + " is not a plain file");
     if (reason == EWOULDBLOCK) throw std::runtime_error("the game is already running on " + where.string());
     // Where nothing can be saved, a second copy can do no harm either.
-    if (::faccessat(at, ".", W_OK | X_OK, AT_EACCESS) != 0 || refusalOf(reason) == Refusal::full) return;
+    if (::faccessat(folder.number(), ".", W_OK | X_OK, AT_EACCESS) != 0 || refusalOf(reason) == Refusal::full) return;
     throw std::runtime_error("cannot hold " + where.string() +
                              " against a second copy of the game: " + std::strerror(reason));
 }

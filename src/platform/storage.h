@@ -88,8 +88,9 @@ private:
 class FolderLock {
 public:
     /// Makes the folder, for its owner alone, if it is not there. Throws std::runtime_error when another process
-    /// holds it, or when it cannot be held for any other reason, unless nothing can be saved in it anyway: a folder
-    /// that cannot be made or written, or whose disk is too full for the lock file, is not held.
+    /// holds it, or when it cannot be held for any other reason, unless nothing can be saved in it now anyway: a
+    /// folder that cannot be made or written, or whose disk is too full for the lock file, is not held. A
+    /// DiskStorage made from the lock then holds the folder before it writes, or else writes nothing.
     explicit FolderLock(const std::filesystem::path& folder);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -114,8 +115,12 @@ private:
 class DiskStorage final : public Storage {
 public:
     explicit DiskStorage(std::filesystem::path folder) : path(std::move(folder)) {}
-    /// The folder that a lock holds.
+    /// The folder that a lock holds, or was to hold: if the lock is not held, the first write takes it, and no write
+    /// is made until one can. The storage holds the folder for as long as it lives, whatever becomes of the lock.
     explicit DiskStorage(const FolderLock& lock);
+    DiskStorage(const DiskStorage&) = delete;
+    DiskStorage& operator=(const DiskStorage&) = delete;
+    ~DiskStorage() override;
 
     bool exists(const std::string& name) override;
     Written write(const std::string& name, const std::string& contents) override;
@@ -129,6 +134,8 @@ private:
     int folder(bool make);
     /// The same, or -1 when it is not there. Throws, naming the file, when it cannot be reached.
     int folderToRead(const std::string& name);
+    /// Whether a write may go ahead: the folder is held, or needs not be.
+    bool holdsFolder();
     Written refusedFor(int reason);
     /// What a write left, with the reason for it, when it was not whole.
     Written noting(Written written, int reason);
@@ -136,6 +143,8 @@ private:
     std::filesystem::path path;
     OpenFolder opened;
     int openFailure = 0;
+    bool mustHold = false; ///< Made from a lock: no write without holding the folder.
+    int lockFile = -1;     ///< The descriptor of ".lock" that holds the folder.
     Refusal refusal = Refusal::none;
 };
 

@@ -223,6 +223,31 @@ TEST_F(RealDisk, AWriteKilledAnywhereLeavesNothingOnceTheNextIsDoneAndTheNextTou
     }
 }
 
+TEST_F(RealDisk, AGameThatCouldNotHoldItsFolderAtTheStartHoldsItBeforeItSavesOrElseSavesNothing) {
+    const fs::path saves = folder.path / "saves";
+    fs::create_directories(saves);
+    FailingCalls::noRoomForNewFiles = true;
+    const FolderLock lock(saves);
+    FailingCalls::noRoomForNewFiles = false;
+    EXPECT_FALSE(lock.held()) << "the disk was too full for the lock file";
+    DiskStorage storage(lock);
+
+    // A second copy, started once there is room again.
+    std::optional<FolderLock> second(std::in_place, saves);
+    ASSERT_TRUE(second->held());
+    Session player(storage, {});
+    player.step(40);
+    const auto toldInUse = testing::AllOf(testing::HasSubstr("could not be saved"), testing::HasSubstr("Another copy"));
+    EXPECT_THAT(dialogsOf(player), testing::ElementsAre(toldInUse));
+    EXPECT_EQ(namesIn(saves), std::set<std::string>{".lock"}) << "nothing is written while the second holds it";
+
+    second.reset();
+    player.game().profile.save(player.state().Stardust = 250);
+    player.step(SavedFile::longestWait + 2);
+    EXPECT_EQ(storedStardust(saves), 250);
+    EXPECT_THAT([&] { FolderLock third(saves); }, alreadyRunning(saves)) << "held by the first once it saved";
+}
+
 TEST_F(RealDisk, AFailedSaveIsToldByItsCause) {
     const fs::path saves = folder.path / "saves";
     const fs::path elsewhere = folder.path / "elsewhere";
