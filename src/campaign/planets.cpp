@@ -6,8 +6,19 @@
 namespace game {
 namespace {
 
-/// A long name breaks before its numeral rather than run into the icons of the planet beside it.
-constexpr TextStyle nameLabel = centred().withOutline().wrapped(128, 21);
+constexpr Vec2 popIcon{65, -5};
+constexpr Vec2 densityIcon{65, -30};
+constexpr Vec2 bunkerIcon{60, 30};
+
+/// A name stands on one line centred below its planet, whatever its length. Where it would run into another planet or
+/// off the screen, it moves aside.
+constexpr TextStyle nameLabel = centred().withOutline();
+constexpr Vec2 nameOffset{0, 75};
+/// How far above and below its point a name reaches: half a line, with a little to spare.
+constexpr double nameReach = 14;
+/// Between a name and what it moves aside for, with room for its outline and for letters drawn a little wider in a
+/// small window.
+constexpr double nameMargin = 6;
 
 } // namespace
 
@@ -30,10 +41,32 @@ void MapPlanet::onDraw(Canvas& canvas) {
         canvas.sprite(picture, position + offset, {.frame = 1.0 * level, .alpha = alpha, .glow = bright(alpha)});
     };
     drawGlobe(canvas, planet, face(), alpha, bright(alpha));
-    icon(spr_planetPop, planet.Pop, {65, -5});
-    icon(spr_planetDensity, planet.Density, {65, -30});
-    icon(spr_bunkerStatus, planet.BunkerBeaten ? 1 : 0, {60, 30});
-    if (alpha >= 1) canvas.text(planet.title(), position.moved(0, 75), nameLabel);
+    icon(spr_planetPop, planet.Pop, popIcon);
+    icon(spr_planetDensity, planet.Density, densityIcon);
+    icon(spr_bunkerStatus, planet.BunkerBeaten ? 1 : 0, bunkerIcon);
+    if (alpha >= 1) canvas.text(planet.title(), position + nameOffset, nameStyle());
+}
+
+std::array<Rect, 4> MapPlanet::pictures() const {
+    return {spr_planetBody.area().moved(position), spr_planetPop.area().moved(position + popIcon),
+            spr_planetDensity.area().moved(position + densityIcon),
+            spr_bunkerStatus.area().moved(position + bunkerIcon)};
+}
+
+TextStyle MapPlanet::nameStyle() {
+    const Vec2 at = position + nameOffset;
+    double from = nameMargin - at.x;
+    double to = screenWidth - nameMargin - at.x;
+    for (const MapPlanet& other : all<MapPlanet>()) {
+        if (&other == this) continue;
+        for (const Rect& picture : other.pictures()) {
+            if (picture.bottom <= at.y - nameReach || picture.top >= at.y + nameReach) continue;
+            // What stands right under the name's point cannot be gone round; no planet stands so near another.
+            if (picture.right <= at.x) from = std::max(from, picture.right + nameMargin - at.x);
+            else if (picture.left >= at.x) to = std::min(to, picture.left - nameMargin - at.x);
+        }
+    }
+    return nameLabel.within(from, to);
 }
 
 void planetFadeControl::onCreate() {

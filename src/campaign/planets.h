@@ -21,6 +21,10 @@ protected:
 private:
     void onTap() override;
     void onDraw(Canvas& canvas) override;
+    /// Where the globe and its icons are painted.
+    std::array<Rect, 4> pictures() const;
+    /// The name's look, with the room that the other planets and the screen's edges leave it.
+    TextStyle nameStyle();
 
     int slot;
 };

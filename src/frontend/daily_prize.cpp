@@ -32,6 +32,19 @@ dailyPrize::dailyPrize() : Button(spr_dailyPrizeOn, layer::control) {
     clicks = false;
 }
 
+void dailyPrize::measureSpan() {
+    Globals& player = state();
+    const DateTime now = game().now();
+    if (player.LastDailyPrizeDate > now) {
+        // Claimed while the clock ran ahead, and it has been set back since. The claim was made no later than now,
+        // so it counts from now: else the prize would wait for that clock's time to come round again.
+        player.LastDailyPrizeDate = now;
+        profile().save(player.LastDailyPrizeDate);
+        remindOfNextDailyPrize(game());
+    }
+    Span = now - player.LastDailyPrizeDate;
+}
+
 void dailyPrize::onCreate() {
     // Measured first, so that a new player's first prize is ready at once.
     measureSpan();

@@ -10,7 +10,7 @@ class dailyPrize : public Button {
 public:
     dailyPrize();
 
-    void measureSpan() { Span = game().now() - state().LastDailyPrizeDate; }
+    void measureSpan();
 
 private:
     void onCreate() override;

@@ -13,6 +13,11 @@ constexpr auto dailyPrizeId = "daily_prize";
 } // namespace
 
 void remindOfDailyPrize(Game& game) {
+    // No prize waits longer than that from now: a reminder due later was set by a clock that ran ahead.
+    const DateTime latest = game.now() + dailyPrizeWait;
+    for (const Notification& pending : game.device.pendingNotifications()) {
+        if (pending.id == dailyPrizeId && pending.time > latest) game.device.cancelNotification(dailyPrizeId);
+    }
     push_set(game.device, {dailyPrizeId, "Daily Prize Available!", "Cometide has a daily prize waiting for you!",
                            game.now() + dailyPrizeWait});
 }

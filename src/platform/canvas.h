@@ -3,6 +3,7 @@
 #include "platform/assets.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,10 @@ struct TextStyle {
     bool outlined = false;
     const Font* titleFont = nullptr; ///< Sets the first paragraph, up to the first "#", in this font; null for none.
     bool singleBlanks = false;       ///< Shows each run of blanks as one, and none at either end of a paragraph.
+    /// The stretch across, from the text's point, that the text stands in: a text that would reach out of it is moved
+    /// sideways as little as it takes, and one wider than all of it is centred on it.
+    double roomFrom = -std::numeric_limits<double>::infinity();
+    double roomTo = std::numeric_limits<double>::infinity();
 
     /// With a dark edge, to be read over anything.
     constexpr TextStyle withOutline() const {
@@ -67,6 +72,14 @@ struct TextStyle {
         TextStyle result = *this;
         result.wrapWidth = width;
         result.lineSpacing = spacing;
+        return result;
+    }
+
+    /// Kept from `from` to `to` across, measured from the text's point.
+    constexpr TextStyle within(double from, double to) const {
+        TextStyle result = *this;
+        result.roomFrom = from;
+        result.roomTo = to;
         return result;
     }
 

@@ -50,6 +50,9 @@ private:
     bool flawed = false;
 };
 
+/// The largest whole number that a stored real holds exactly: no count that the game keeps in a file goes beyond it.
+inline constexpr std::int64_t largestCount = std::int64_t{1} << 53;
+
 /// The bytes of an ini file as the text that Ini reads: UTF-16 turned into UTF-8, without a byte order mark, and with
 /// a '?' for each stray zero. Sets `flawed` when there were stray zeros or broken UTF-16.
 std::string readableText(std::string bytes, bool* flawed = nullptr);

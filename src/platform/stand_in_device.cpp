@@ -23,10 +23,13 @@ std::string notificationSection(const std::string& id) { return std::string(noti
 StandInDevice::StandInDevice(PlatformType type, Storage& storage, DamageLog& damage, Clock clock,
                              std::vector<Leaderboard> leaderboards)
     : type(type), clock(std::move(clock)), leaderboards(std::move(leaderboards)),
-      file(storage, damage, fileName, largestFile), memory(file.contents().value_or(""), Ini::Comments::damage) {
-    if (!mendBooks(memory, file.contents().value_or(""), boardIds()) && !memory.damaged() && !file.outsized()) return;
-    file.setAside();
-    edited = true;
+      file(storage, damage, fileName, largestFile,
+           [this](std::string_view text, const std::string* model, bool ours) {
+               return books::readsWhole(text, model, ours, boardIds());
+           }),
+      memory(file.contents().value_or(""), Ini::Comments::damage) {
+    if (file.found() == Found::damaged) mendBooks(memory, file.contents().value_or(""), boardIds());
+    edited = !file.upToDate();
 }
 
 void StandInDevice::answer(bool yes) {
@@ -80,8 +83,13 @@ void StandInDevice::registerProducts(std::vector<Product> products) {
     status = isPhone() ? StoreStatus::ready : StoreStatus::unavailable;
     std::vector<std::string> ids;
     for (const Product& product : catalogue) ids.push_back(product.id);
-    if (!mendPayments(memory, file.contents().value_or(""), ids, boardIds())) return;
+    // Books that read whole may still hold a payment under a name that is for sale nowhere: one damaged byte in the
+    // name of a product that older books paid for, under a receipt that does not name it.
+    const auto forSale = [&](const std::string& key) { return std::ranges::count(ids, key) > 0; };
+    const bool stray = !std::ranges::all_of(memory.keys(unconsumed), forSale);
+    if (file.found() != Found::damaged && !stray) return;
     file.setAside();
+    mendPayments(memory, file.contents().value_or(""), ids);
     edited = true;
 }
 
@@ -117,8 +125,9 @@ void StandInDevice::signIn() {
 void StandInDevice::postScore(const std::string& leaderboard, std::int64_t score) {
     if (posts.size() == postsKept) posts.erase(posts.begin()); // A long run would hold every night's.
     posts.push_back({leaderboard, score});
-    if (score > storedCount(memory, bestScores, leaderboard)) {
-        edit().setNumber(bestScores, leaderboard, static_cast<double>(score));
+    const std::int64_t best = std::min(score, largestCount);
+    if (best > storedCount(memory, bestScores, leaderboard)) {
+        edit().setNumber(bestScores, leaderboard, static_cast<double>(best));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/device.h"
 #include "platform/ini.h"
-#include "platform/storage.h"
+#include "platform/saved_file.h"
 
 #include <deque>
 
@@ -31,7 +31,8 @@ public:
     };
 
     /// Throws std::runtime_error when its file is there but cannot be read, rather than ever write over it.
-    /// A damaged file is set aside as "device.ini.bak" before it is replaced, and what can be read of it is kept.
+    /// A damaged file is set aside as "device.ini.bak" before it is replaced, and its copy read in its place; where no
+    /// copy is sound, what can be read of it is kept.
     StandInDevice(PlatformType type, Storage& storage, DamageLog& damage, Clock clock,
                   std::vector<Leaderboard> leaderboards);
 

@@ -175,6 +175,17 @@ TextLayout layOut(const TextDraw& draw, TextMetrics& metrics) {
         layout.box.right = std::max(layout.box.right, line.box.right);
         top += advance(line);
     }
+
+    const double from = draw.at.x + style.roomFrom;
+    const double to = draw.at.x + style.roomTo;
+    double shift = 0;
+    if (layout.box.width() > to - from) shift = (from + to) / 2 - layout.box.centre().x;
+    else if (layout.box.left < from) shift = from - layout.box.left;
+    else if (layout.box.right > to) shift = to - layout.box.right;
+    if (shift != 0) {
+        layout.box = layout.box.moved({shift, 0});
+        for (TextLine& line : layout.lines) line.box = line.box.moved({shift, 0});
+    }
     return layout;
 }
 

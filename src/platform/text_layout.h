@@ -25,7 +25,7 @@ struct TextLayout {
 
 /// Breaks a text into lines and places them. Each paragraph takes as many lines as filling one after another would,
 /// set as evenly as the wrap width allows, and ends on more than one word where it can. A word wider than the wrap
-/// width gets a line to itself.
+/// width gets a line to itself. The whole is then moved sideways into the style's room, if it needs to be.
 TextLayout layOut(const TextDraw& draw, TextMetrics& metrics);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "state/game.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -18,13 +19,17 @@ bool Game::commit() {
 }
 
 void Game::reportDamage() {
-    const std::vector<std::string> made = damage.take();
+    const std::vector<DamageLog::Copy> made = damage.take();
     if (made.empty() || std::exchange(damageReported, true)) return;
     std::string copies;
-    for (const std::string& copy : made) copies += (copies.empty() ? "" : ", ") + copy;
-    device.showMessage("A damaged save was found. The game kept all that it could read, and put a copy of what it "
-                       "found in " +
-                       copies + ".");
+    for (const DamageLog::Copy& copy : made) copies += (copies.empty() ? "" : ", ") + copy.name;
+    const bool mended = std::ranges::all_of(made, &DamageLog::Copy::mended);
+    device.showMessage(mended ? "A damaged save was found, and put right from the copy that the game keeps of it. "
+                                "What was found is kept in " +
+                                    copies + "."
+                              : "A damaged save was found. The game kept all that it could read, and put a copy of "
+                                "what it found in " +
+                                    copies + ".");
 }
 
 void Game::reportFailedSave() {

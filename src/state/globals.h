@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/ini.h"
 #include "state/catalogue.h"
 #include "state/powers.h"
 #include "state/products.h"
@@ -151,7 +152,7 @@ constexpr Count sectorTarget(int rank) { return 100000 + Count{rank - 1} * 1000;
 
 /// The most of a count that the profile holds: the largest whole number that a stored real keeps exactly. Far
 /// beyond any play, and far enough from the limits of the type that no sum overflows.
-inline constexpr Count mostOfACount = Count{1} << 53;
+inline constexpr Count mostOfACount = platform::largestCount;
 /// The highest rank that the profile holds.
 inline constexpr int mostRank = 1'000'000;
 

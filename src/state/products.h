@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/storage.h"
+#include "platform/saved_file.h"
 #include "state/assets.h"
 
 namespace game {
@@ -38,12 +38,9 @@ public:
     [[nodiscard]] bool flush();
 
 private:
-    /// False when the record must be written again.
-    bool load();
-
     SavedFile file;
     std::array<bool, packs.size()> entries{};
-    bool edited;
+    bool edited = false;
 };
 
 /// The packs for which the device has answered with a payment since a restore of its purchases began.

@@ -1,10 +1,12 @@
 #include "state/profile.h"
 
+#include "platform/repair/books.h"
 #include "platform/repair/keys.h"
 
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -21,9 +23,7 @@ constexpr auto nightSection = "night";
 
 constexpr int currentVersion = 2;
 /// A thousand times the size of a veteran's profile. A file beyond it is junk around whatever it still holds.
-constexpr std::size_t largestSoundFile = 4 << 20;
-/// Of a file beyond it, what the game reads is still looked for this far.
-constexpr std::size_t largestRead = 64 << 20;
+constexpr std::size_t largestFile = 4 << 20;
 constexpr double missingNumber = -1;
 constexpr auto missingText = "-1";
 
@@ -41,27 +41,72 @@ std::string planetKey(int slot, const char* field) { return "planet" + std::to_s
 } // namespace
 
 Profile::Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals)
-    : globals(globals), file(storage, damage, fileName, largestRead), fields(listFields()), ini(readFile()) {
-    // The game never writes a file without a heading.
-    const bool blank = file.contents() && ini.sections().empty();
-    if (ini.damaged() || outsized() || blank) setAside();
-    else asRead = ini.serialised();
+    : globals(globals), fields(listFields()),
+      file(storage, damage, fileName, largestFile,
+           [this](std::string_view text, const std::string* model, bool ours) {
+               return readsWhole(text, model, ours);
+           }),
+      ini(file.contents().value_or("")) {
+    if (file.found() == Found::damaged) {
+        damaged = true;
+        rescueDamagedKeys(rescueStrayKeys());
+    } else {
+        asRead = ini.serialised();
+    }
 }
 
-bool Profile::outsized() const { return file.outsized() || file.contents().value_or("").size() > largestSoundFile; }
-
-Ini Profile::readFile() const {
-    const std::string& text = file.contents().value_or("");
-    if (!outsized()) return Ini(text);
-    const std::set<std::string, std::less<>> known = knownNames();
-    return Ini(text, [&](std::string_view name) { return known.contains(name); });
-}
-
-/// The headings and the keys that the game reads.
-std::set<std::string, std::less<>> Profile::knownNames() const {
-    std::set<std::string, std::less<>> names;
-    for (const auto& [home, key] : homesOfKeys()) names.insert({home, key});
-    return names;
+/// Every heading and key is one that the game reads, every value one of its key's own, and nothing is there twice.
+/// Where the game wrote the text, every key that it writes is there, and the version is its own.
+bool Profile::readsWhole(std::string_view text, const std::string* model, bool ours) const {
+    const Ini found{std::string(text)};
+    if (found.damaged() || found.sections().empty()) return false;
+    const std::vector<std::pair<std::string, std::string>> homes = homesOfKeys();
+    const std::set<std::pair<std::string, std::string>> known(homes.begin(), homes.end());
+    std::set<std::string> sections;
+    for (const auto& [section, key] : homes) sections.insert(section);
+    for (const std::string& section : found.sections()) {
+        if (!sections.contains(section)) return false;
+        for (const std::string& key : found.keys(section)) {
+            if (!known.contains({section, key})) return false;
+        }
+    }
+    const auto ownValue = [&](const Field& field) {
+        const std::optional<std::string> value = found.text(field.section, field.key);
+        if (!value) return true;
+        if (std::holds_alternative<std::string*>(field.global)) return *value != missingText;
+        const std::optional<double> number = found.number(field.section, field.key);
+        return number && *number >= field.low && *number <= field.high;
+    };
+    if (!std::ranges::all_of(fields, ownValue)) return false;
+    for (int slot = 1; slot <= planetSlots; ++slot) {
+        const std::optional<std::string> kind = found.text(planetsSection, planetKey(slot, "collectible0"));
+        const bool kindKnown = !kind || kind->empty() || std::ranges::count(pieceKindNames, *kind) > 0;
+        const std::string art = planetKey(slot, "collectible1");
+        if (!kindKnown || (found.text(planetsSection, art) && !found.number(planetsSection, art))) return false;
+    }
+    if (const std::optional<std::string> grid = found.text(collectionSection, "Grid")) {
+        if (!Collection::readsWhole(*grid)) return false;
+    }
+    const auto versionOf = [](const Ini& ini) {
+        const std::optional<double> version = ini.number(gameSection, "version");
+        return version && *version >= 1 && *version == std::floor(*version) ? *version : missingNumber;
+    };
+    const bool versioned = found.text(gameSection, "version").has_value();
+    if (versioned && versionOf(found) == missingNumber) return false;
+    if (model) {
+        const Ini copy(*model);
+        for (const std::string& section : copy.sections()) {
+            for (const std::string& key : copy.keys(section)) {
+                if (!found.text(section, key)) return false;
+            }
+        }
+        return versionOf(found) >= versionOf(copy);
+    }
+    if (!ours) return true;
+    const auto written = [&](const auto& home) {
+        return home.first == nightSection || home.first == receiptsSection || found.text(home.first, home.second);
+    };
+    return std::ranges::all_of(homes, written) && versionOf(found) >= currentVersion;
 }
 
 std::vector<Profile::Field> Profile::listFields() {
@@ -121,20 +166,15 @@ void Profile::listPlanetFields(std::vector<Field>& fields, int slot) {
 }
 
 void Profile::load(DateTime now) {
-    rescueDamagedKeys(rescueStrayKeys());
-    const bool unversioned = !ini.text(gameSection, "version") || ini.number(gameSection, "version") == missingNumber;
-    const std::optional<double> stored = storedNumber(gameSection, "version");
-    // Every release wrote a whole number from 1 up. A version that none wrote is damage, and no reason to wipe the
-    // save or to take the player back: the rest of the file is read as this version's.
+    // A version that the game wrote is its own. Of a file that another wrote, one without a version is wiped, and
+    // a version 1 save brought up to date; one that does not read is damage, and no reason to wipe the save or to
+    // take the player back: the rest of the file is read as this version's.
+    const std::optional<double> stored = ini.number(gameSection, "version");
     const bool known = stored && *stored >= 1 && *stored == std::floor(*stored);
-    if (!unversioned && !known) setAside();
-    if (known && *stored >= currentVersion && lacksAKeyOfItsVersion()) setAside();
-    const double version = unversioned ? missingNumber : known ? *stored : currentVersion;
+    const bool unversioned = !file.ours() && (!ini.text(gameSection, "version") || stored == missingNumber);
+    const double version = unversioned ? missingNumber : known && !file.ours() ? *stored : currentVersion;
     if (unversioned) wipe();
-    if (version < currentVersion || !known) edit().setNumber(gameSection, "version", currentVersion);
-    if (const std::optional<std::string> grid = ini.text(collectionSection, "Grid")) {
-        if (!Collection::readsWhole(*grid)) setAside();
-    }
+    if (!known || *stored < currentVersion) edit().setNumber(gameSection, "version", currentVersion);
 
     const bool ratingDateKnown = restore(globals.LastRatingDate);
     for (const Field& field : fields) {
@@ -175,11 +215,13 @@ void Profile::saveCollection(const Collection& collection) {
 
 /// Each pack keeps every receipt granted for it, oldest first and a space between two. A profile of an older game
 /// holds only the last one. A receipt names one payment, so one under another pack, where a damaged name may have
-/// put it, was granted all the same.
+/// put it, was granted all the same; and so does one that a damaged byte changed, on either side.
 bool Profile::recordReceipt(const Pack& pack, const std::string& receipt) {
     for (const std::string& each : ini.keys(receiptsSection)) {
-        const std::string granted = " " + ini.text(receiptsSection, each).value_or("") + " ";
-        if (granted.find(" " + receipt + " ") != std::string::npos) return false;
+        std::istringstream granted(ini.text(receiptsSection, each).value_or(""));
+        for (std::string word; granted >> word;) {
+            if (books::samePayment(word, receipt)) return false;
+        }
     }
     const std::string granted = ini.text(receiptsSection, pack.id).value_or("");
     edit().setText(receiptsSection, pack.id, granted.empty() ? receipt : granted + " " + receipt);
@@ -211,11 +253,11 @@ std::string withoutComments(const std::string& text) {
 
 bool Profile::flush() {
     // What could not be written is kept, and tried again every so often, as the device's file is.
-    if (!edited) return true;
+    if (!edited && file.upToDate()) return true;
     if (!file.retryDue()) return false;
     const std::string text = damaged ? withoutComments(ini.serialised()) : ini.serialised();
-    // A file that differs only in its layout has not changed.
-    if (text != asRead) {
+    // A file that differs only in its layout has not changed, but for its seal and its copy.
+    if (text != asRead || !file.upToDate()) {
         if (file.store(text) != Written::whole) return false;
         asRead.reset();
     }
@@ -238,10 +280,7 @@ bool Profile::read(const Field& field) {
         } else {
             const std::optional<double> number = storedNumber(field.section, field.key);
             if (!number) return false;
-            if (*number < field.low || *number > field.high) {
-                setAside();
-                return false;
-            }
+            if (*number < field.low || *number > field.high) return false;
             *global = static_cast<Value>(*number);
         }
         return true;
@@ -249,10 +288,9 @@ bool Profile::read(const Field& field) {
     return std::visit(readInto, field.global);
 }
 
-/// Empty when the key is missing or holds the mark of a missing value. Anything else that is not a number is damage.
-std::optional<double> Profile::storedNumber(const char* section, const std::string& key) {
+/// Empty when the key is missing, holds the mark of a missing value, or holds no number.
+std::optional<double> Profile::storedNumber(const char* section, const std::string& key) const {
     const std::optional<double> number = ini.number(section, key);
-    if (!number && ini.text(section, key)) setAside();
     return number == missingNumber ? std::nullopt : number;
 }
 
@@ -293,14 +331,21 @@ std::vector<std::pair<std::string, std::string>> Profile::homesOfKeys() const {
 /// Returns the sections in which the keys of each section without its heading were found.
 Profile::Strays Profile::rescueStrayKeys() {
     const std::vector<std::string> sections = ini.sections();
-    Strays strays;
+    const std::set<std::string> present(sections.begin(), sections.end());
+    std::map<std::string, std::vector<std::string>> homesOfStrays;
     for (const auto& [home, key] : homesOfKeys()) {
-        if (std::ranges::count(sections, home) > 0) continue;
-        for (const std::string& section : sections) {
-            const std::optional<std::string> value = ini.text(section, key);
-            if (!value) continue;
-            edit().setText(home, key, *value);
-            strays[home].insert(section);
+        if (!present.contains(home)) homesOfStrays[key].push_back(home);
+    }
+    Strays strays;
+    if (homesOfStrays.empty()) return strays;
+    for (const std::string& section : sections) {
+        for (const std::string& key : ini.keys(section)) {
+            const auto homes = homesOfStrays.find(key);
+            if (homes == homesOfStrays.end()) continue;
+            for (const std::string& home : homes->second) {
+                edit().setText(home, key, *ini.text(section, key));
+                strays[home].insert(section);
+            }
         }
     }
     return strays;
@@ -311,7 +356,7 @@ void Profile::rescueDamagedKeys(const Strays& strays) {
     std::map<std::string, std::vector<std::string>> names;
     for (const auto& [home, key] : homesOfKeys()) names[home].push_back(key);
     const std::vector<std::string> sections = ini.sections();
-    std::optional<repair::Lines> asFound;
+    std::optional<std::map<std::string, repair::Lines>> asFound;
     for (const auto& [section, keys] : names) {
         const auto stray = strays.find(section);
         const std::set<std::string> where = stray != strays.end()                   ? stray->second
@@ -320,23 +365,12 @@ void Profile::rescueDamagedKeys(const Strays& strays) {
         const bool lacking =
             std::ranges::any_of(keys, [&, &home = section](const auto& key) { return !ini.text(home, key); });
         if (!lacking || where.empty()) continue;
-        if (!asFound) asFound.emplace(outsized() ? "" : file.contents().value_or(""));
-        bool tookBack = false;
+        if (!asFound) asFound = repair::Lines(file.contents().value_or("")).bySection();
         for (const std::string& found : where) {
-            tookBack = repair::takeBackKeys(ini, asFound->of(found), section, keys) || tookBack;
+            const auto lines = asFound->find(found);
+            if (lines != asFound->end() && repair::takeBackKeys(ini, lines->second, section, keys)) edit();
         }
-        if (!tookBack) continue;
-        edit();
-        setAside();
     }
-}
-
-/// Since the current version, the game writes every key of section "game" at its first start, and every one
-/// after. Older saves may lack some, and lose nothing by it.
-bool Profile::lacksAKeyOfItsVersion() const {
-    return std::ranges::any_of(fields, [this](const Field& field) {
-        return field.section == gameSection && !ini.text(field.section, field.key);
-    });
 }
 
 /// A version 1 save that is past the start of rank 5 goes back to it, and takes the story up from there.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ini.h"
-#include "platform/storage.h"
+#include "platform/saved_file.h"
 #include "state/collection.h"
 #include "state/globals.h"
 
@@ -18,8 +18,12 @@ namespace game {
 class Profile {
 public:
     /// Throws std::runtime_error when there is a file that cannot be read, rather than ever write over it.
-    /// A damaged file is set aside as "config.ini.bak" before it is replaced, and what can be read of it is kept.
+    /// A damaged file is set aside as "config.ini.bak" before it is replaced. What the game last wrote is read from
+    /// the file's copy; where no copy is sound, what can be read of the file is kept.
     Profile(Storage& storage, DamageLog& damage, SavedGlobals& globals);
+
+    /// What the file was found to be.
+    Found found() const { return file.found(); }
 
     /// Loads section "game", completes it, and brings an old save up to date.
     void load(DateTime now);
@@ -63,32 +67,28 @@ private:
     void listPlanetFields(std::vector<Field>& fields, int slot);
     const Field& fieldOf(Address global) const;
     bool read(const Field& field);
-    std::optional<double> storedNumber(const char* section, const std::string& key);
+    std::optional<double> storedNumber(const char* section, const std::string& key) const;
     void write(const Field& field);
     Ini& edit();
     void setAside();
 
-    bool outsized() const;
-    std::set<std::string, std::less<>> knownNames() const;
-    Ini readFile() const;
-
+    bool readsWhole(std::string_view text, const std::string* model, bool ours) const;
     void wipe();
     std::vector<std::pair<std::string, std::string>> homesOfKeys() const;
     using Strays = std::map<std::string, std::set<std::string>>;
     Strays rescueStrayKeys();
     void rescueDamagedKeys(const Strays& strays);
-    bool lacksAKeyOfItsVersion() const;
     void migrateFromVersion1();
 
     SavedGlobals& globals;
-    SavedFile file;
     std::vector<Field> fields;
+    SavedFile file;
     Ini ini;
     /// The file as read, laid out as it would be written; empty once it is written, or when it was damaged.
     std::optional<std::string> asRead;
     int storyStepFinal = StoryStepFinal;
     bool edited = false;
-    bool damaged = false; ///< As found; it has been set aside.
+    bool damaged = false; ///< As found, with no sound copy; it has been set aside.
 };
 
 } // namespace game

@@ -1,9 +1,12 @@
 #include "campaign/briefing.h"
 #include "campaign/map_test.h"
 #include "campaign/power_selection.h"
+#include "campaign/score_bar.h"
 #include "state/planets.h"
 #include "support/baked_frame.h"
 #include "tutorial/lesson_box.h"
+#include "tutorial/replay.h"
+#include "tutorial/tips.h"
 #include "ui/marks.h"
 
 namespace game {
@@ -38,7 +41,7 @@ TEST_F(SectorMap, TheBadgeSetsTheObjectiveOfItsRank) {
     }
 }
 
-TEST_F(SectorMap, EveryPlanetNameFitsInEverySlotClearOfTheOtherPlanets) {
+TEST_F(SectorMap, EveryPlanetNameStandsOnOneLineInEverySlotClearOfTheOtherPlanetsAndTheControls) {
     launchVeteran();
     open(room_map);
     step();
@@ -51,32 +54,42 @@ TEST_F(SectorMap, EveryPlanetNameFitsInEverySlotClearOfTheOtherPlanets) {
         return nearest;
     };
     for (const char* name : PlanetName) {
-        for (PlanetRecord& planet : state().Planets) {
-            planet.Name = name;
-            planet.Number = "VIII";
-        }
-        step();
-        std::vector<std::pair<int, Rect>> pictures;
-        for (const Sprite* picture : {&spr_planetBody, &spr_planetPop, &spr_planetDensity, &spr_bunkerStatus}) {
-            for (const SpriteDraw& each : drawsOf(*picture)) {
-                pictures.emplace_back(slotOf(each.placement.position), picture->shape.placed(each.placement).bounds());
+        for (const char* numeral : PlanetNumber) {
+            for (PlanetRecord& planet : state().Planets) {
+                planet.Name = name;
+                planet.Number = numeral;
             }
-        }
-        int labels = 0;
-        for (const Draw& draw : session->app().draws()) {
-            const auto* text = std::get_if<TextDraw>(&draw);
-            if (!text || text->text != state().Planet(1).title()) continue;
-            const int slot = slotOf(text->at.moved(0, -75));
-            SCOPED_TRACE(text->text + " in slot " + std::to_string(slot));
-            ++labels;
-            const Rect label = layOutInRealFont(*text).box;
-            EXPECT_TRUE(Rect(0, 0, 800, 480).contains({label.left, label.top}) &&
-                        Rect(0, 0, 800, 480).contains({label.right, label.bottom}));
-            for (const auto& [owner, picture] : pictures) {
-                EXPECT_FALSE(owner != slot && label.overlaps(picture)) << "slot " << owner;
+            step();
+            std::vector<std::pair<int, Rect>> pictures;
+            for (const Sprite* picture : {&spr_planetBody, &spr_planetPop, &spr_planetDensity, &spr_bunkerStatus}) {
+                for (const SpriteDraw& each : drawsOf(*picture)) {
+                    pictures.emplace_back(slotOf(each.placement.position),
+                                          picture->shape.placed(each.placement).bounds());
+                }
             }
+            std::vector<std::pair<int, Rect>> labels;
+            for (const Draw& draw : session->app().draws()) {
+                const auto* text = std::get_if<TextDraw>(&draw);
+                if (!text || text->text != state().Planet(1).title()) continue;
+                const int slot = slotOf(text->at.moved(0, -75));
+                SCOPED_TRACE(text->text + " in slot " + std::to_string(slot));
+                const TextLayout layout = layOutInRealFont(*text);
+                ASSERT_EQ(layout.lines.size(), 1U);
+                const Rect label = layout.box;
+                EXPECT_TRUE(Rect(0, 0, 800, 480).contains({label.left, label.top}) &&
+                            Rect(0, 0, 800, 480).contains({label.right, label.bottom}));
+                for (const auto& [owner, picture] : pictures) {
+                    EXPECT_FALSE(owner != slot && label.overlaps(picture)) << "slot " << owner;
+                }
+                for (const auto& [owner, other] : labels) EXPECT_FALSE(label.overlaps(other)) << "slot " << owner;
+                const int controls =
+                    countOverlapping<menuButton, stardustTappable, badge, scoreBar, tutorialMap, tutorialReplayButton>(
+                        label);
+                EXPECT_EQ(controls, 0);
+                labels.emplace_back(slot, label);
+            }
+            ASSERT_EQ(labels.size(), planetSlots);
         }
-        EXPECT_EQ(labels, planetSlots);
     }
 }
 

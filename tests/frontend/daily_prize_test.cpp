@@ -198,5 +198,48 @@ TEST_F(Reminders, TheMenuPutsOffTheComeBackRemindersAndAClaimTheDailyPrizeOne) {
     EXPECT_EQ(due(), Due{});
 }
 
+TEST_F(Reminders, AClaimMadeWhileTheClockRanAheadWaitsNoLongerThanADayOnceItIsSetRight) {
+    // The clock runs years ahead, a prize is claimed, then the clock is set right: at the next start, or while the
+    // menu stands.
+    constexpr double yearsAhead = days(6 * 365);
+    for (const bool restarting : {true, false}) {
+        SCOPED_TRACE(restarting ? "restarted" : "on the menu");
+        launchVeteran();
+        session->skipTime(yearsAhead);
+        step();
+        follow<dailyPrize, dailyPrizeBox, dailyPrizeBox>();
+        session->skipTime(-yearsAhead);
+        if (restarting) restart();
+        else step();
+
+        const std::vector<std::string> shown = texts();
+        const auto countdown = std::ranges::find_if(shown, [](const std::string& text) {
+            return text.size() >= 8 && text[text.size() - 3] == ':' && text[text.size() - 6] == ':';
+        });
+        ASSERT_NE(countdown, shown.end());
+        EXPECT_TRUE(countdown->size() == 8 && *countdown <= "20:00:00") << *countdown;
+        EXPECT_LE(due().at("daily_prize"), 20);
+        EXPECT_LE(saved("lastdailyprizedate"), game().now()); // so that a later start waits no longer
+
+        session->skipTime(hours(20));
+        step();
+        ASSERT_TRUE(shows("READY!"));
+        follow<dailyPrize>();
+        tap<dailyPrizeBox>();
+        EXPECT_TRUE(shows("20:00:00"));
+        EXPECT_EQ(due().at("daily_prize"), 20);
+    }
+}
+
+TEST_F(Reminders, AReminderSetWhileTheClockRanAheadIsBroughtBackWithIt) {
+    launchVeteran();
+    session->skipTime(days(6 * 365));
+    restart();
+    EXPECT_EQ(due().at("daily_prize"), 20);
+    session->skipTime(-days(6 * 365));
+    restart();
+    EXPECT_EQ(due().at("daily_prize"), 20);
+}
+
 } // namespace
 } // namespace game

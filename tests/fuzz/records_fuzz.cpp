@@ -2,6 +2,7 @@
 // file is copied aside whole and told of once, and what is written reads back the same: a second launch on it finds
 // no damage, writes nothing and answers as the first did.
 #include "check.h"
+#include "platform/repair/books.h"
 #include "platform/stand_in_device.h"
 #include "state/products.h"
 
@@ -50,14 +51,16 @@ struct Launch {
     std::vector<std::string> notifications;
     bool signedIn = false;
     std::vector<std::string> dialogs;
-    std::vector<std::string> told;
+    std::vector<DamageLog::Copy> told;
 };
 
 /// The first launch on the input may copy it aside and tell; the second launch, on what the first wrote, finds it
 /// sound, writes nothing and holds what the first did.
-void checkLaunchedTwice(const std::string& name, const std::string& input, const auto& launch) {
+void checkLaunchedTwice(const std::string& name, const std::string& input, const auto& launch,
+                        const std::optional<std::string>& copy = std::nullopt) {
     MemoryStorage storage;
     storage.files[name] = input;
+    if (copy) storage.files[SavedFile::copyOf(name)] = *copy;
     const auto first = launch(storage);
     FUZZ_CHECK(first->told.size() == storage.files.count(name + ".bak"));
     if (storage.files.contains(name + ".bak")) FUZZ_CHECK(storage.files[name + ".bak"] == input);
@@ -80,7 +83,7 @@ struct Record {
     DamageLog damage;
     PurchaseRecord record;
     std::vector<bool> owed;
-    std::vector<std::string> told;
+    std::vector<DamageLog::Copy> told;
 };
 
 } // namespace
@@ -92,5 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLaunchedTwice("device.ini", input, device);
     checkLaunchedTwice("iap_data.dat", input, record);
     checkLaunchedTwice("iap_data.dat", platform::seal(input), record);
+    // Beside the sound copy of books and of a record that the game wrote.
+    static const std::string books = SavedFile::sealed("[account]\npurchases=1\n\n[unconsumed purchases]\nstardust2=" +
+                                                       platform::books::receipt("stardust2", 1.8e9, 1, 42) + "\n");
+    checkLaunchedTwice("device.ini", input, device, books);
+    static const std::string owed =
+        SavedFile::sealed("[products]\nstardust1=0\nstardust2=1\nstardust3=0\nstardust4=0\n");
+    checkLaunchedTwice("iap_data.dat", input, record, owed);
     return 0;
 }

@@ -115,7 +115,7 @@ TEST_F(StandInDeviceTest, NotificationsLastUntilCancelledOrDue) {
                 ElementsAre(FieldsAre("late", "Title", "Come back; all = well!", 3000)));
 }
 
-TEST_F(StandInDeviceTest, AHeadingThatOneByteDamagedIsTakenBackWithItsKeys) {
+TEST_F(StandInDeviceTest, AHeadingThatOneByteDamagedCostsNothingForItsCopyHoldsIt) {
     const PurchaseAnswer payment = buy(true);
     device->postScore("best", 700);
     device->schedule({"soon", "Title", "Soon", 1500});
@@ -136,9 +136,11 @@ TEST_F(StandInDeviceTest, AHeadingThatOneByteDamagedIsTakenBackWithItsKeys) {
         SCOPED_TRACE(damaged);
         std::string found = whole;
         found.replace(found.find(heading), heading.size(), damaged);
-        storage.files = {{"device.ini", found}};
+        storage.files = {{"device.ini", found}, {"device.ini.copy", whole}};
         switchOn();
         EXPECT_EQ(storage.files["device.ini.bak"], found);
+        ASSERT_TRUE(device->flush());
+        EXPECT_EQ(storage.files["device.ini"], whole);
         device->restorePurchases();
         EXPECT_THAT(device->takePurchaseAnswer().value(), FieldsAre("gem", true, payment.receipt));
         EXPECT_THAT(device->pendingNotifications(), ElementsAre(FieldsAre("soon", "Title", "Soon", 1500)));
@@ -169,7 +171,8 @@ TEST_F(StandInDeviceTest, ADamagedFileKeepsAWaitingPaymentAndIsCopiedAsideBefore
     } cases[] = {
         {"cut short", whole.substr(0, whole.size() - 4), true},
         {"junk around the lines", "\x01\xfe[\n\0junk\n"s + whole + "\xff\0[[\n"s, true},
-        {"UTF-16", utf16(whole), false},
+        // Not as the game wrote it, and its seal no longer reads as one: what it holds is kept all the same.
+        {"UTF-16", utf16(whole), true},
     };
     for (const auto& [damage, contents, copied] : cases) {
         SCOPED_TRACE(damage);

@@ -63,6 +63,25 @@ TEST(Wrapping, EachLineIsAlignedAndTheWholeIsAnchored) {
     EXPECT_THAT(typed("ab#abcd", {&font, Align::right, Anchor::bottom}).box, testing::FieldsAre(60, 60, 100, 100));
 }
 
+TEST(Wrapping, ATextThatWouldLeaveItsRoomIsMovedIntoItWhole) {
+    constexpr double open = std::numeric_limits<double>::infinity();
+    const struct {
+        double from;
+        double to;
+        double left; // of "ab#abcd", 40 wide, centred on 100
+    } cases[] = {
+        {-open, open, 80}, {-20, 20, 80}, {-5, open, 95}, {-open, 10, 70}, {-35, 10, 70}, {-10, 10, 80}, {0, 10, 85},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.from << " to " << each.to);
+        const TextLayout moved =
+            typed("ab#abcd", TextStyle{&font, Align::centre, Anchor::middle}.within(each.from, each.to));
+        EXPECT_THAT(moved.box, testing::FieldsAre(each.left, 80, each.left + 40, 120));
+        EXPECT_THAT(moved.lines[0].box, testing::FieldsAre(each.left + 10, 80, each.left + 30, 100));
+        EXPECT_THAT(moved.lines[1].box, testing::FieldsAre(each.left, 100, each.left + 40, 120));
+    }
+}
+
 TEST(Wrapping, ATitledEntrySetsItsTitleApartAndEvensTheBlanksOfItsProse) {
     const TextLayout entry = typed(" TITLE ## a  b   cd", TextStyle{&font}.wrapped(50, 25).titled(large));
     std::vector<std::string> found;

@@ -40,7 +40,7 @@ protected:
         device().startPurchase(paid.id);
         device().answer(true);
         session->app().shutDown();
-        ASSERT_EQ(storage.files.size(), 3U);
+        ASSERT_EQ(storage.files.size(), 6U); // Each file and its copy.
         originals = storage.files;
     }
 

@@ -21,12 +21,17 @@ protected:
         game().profile.recordReceipt(packs[0], "1700000100-2");
         step();
         whole = file();
+        copy = storage.files.at("config.ini.copy");
     }
 
-    void startOn(const std::string& contents) {
+    /// Starts on a profile as found beside the copy that the game wrote of it, or, for a damage that no sound copy
+    /// can mend, alone.
+    void startOn(const std::string& contents, std::optional<std::string> beside = std::nullopt, bool alone = false) {
         storage.files = {{"config.ini", contents}};
+        if (!alone) storage.files["config.ini.copy"] = beside.value_or(copy);
         session->restart();
     }
+    void startOnAlone(const std::string& contents) { startOn(contents, std::nullopt, true); }
 
     /// Starts on a file in which the bytes from `first` to `last` are damaged, and names a value that lay
     /// outside them and is gone, if there is one. Only a file without its version is wiped, and only once it is
@@ -56,6 +61,7 @@ protected:
     }
 
     std::string whole;
+    std::string copy;
 };
 
 TEST_F(DamagedFiles, AProfileCutShortKeepsAllThatCameBeforeTheCut) {
@@ -97,21 +103,26 @@ TEST_F(DamagedFiles, ADamagedFirstHeadingOrAnotherEncodingCostsNothing) {
     ASSERT_EQ(firstHeading, "[game]");
     std::string renamed = whole;
     renamed.replace(0, 6, "[gXme]");
-    const std::pair<std::string, std::string> cases[] = {
-        {"a changed heading", renamed},
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + whole},
-        {"UTF-16, little end first", utf16(whole, false, true)},
-        {"UTF-16, big end first", utf16(whole, true, true)},
-        {"UTF-16 without a byte order mark", utf16(whole, false, false)},
+    // A heading that no longer reads is damage, put right from the copy; another encoding is the same profile.
+    const struct {
+        const char* name;
+        std::string contents;
+        bool damage;
+    } cases[] = {
+        {"a changed heading", renamed, true},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + whole, false},
+        {"UTF-16, little end first", utf16(whole, false, true), false},
+        {"UTF-16, big end first", utf16(whole, true, true), false},
+        {"UTF-16 without a byte order mark", utf16(whole, false, false), false},
     };
-    for (const auto& [name, contents] : cases) {
+    for (const auto& [name, contents, damage] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(lossOnStarting(contents, 1, 4), "");
         EXPECT_EQ(state().Rank, 12);
         EXPECT_EQ(state().Stardust, 345);
         EXPECT_EQ(game().profile.collection().unlockedCount(), 36);
-        EXPECT_FALSE(storage.files.contains("config.ini.bak"));
-        EXPECT_FALSE(device().dialog());
+        EXPECT_EQ(storage.files.contains("config.ini.bak"), damage);
+        EXPECT_EQ(device().dialog() != nullptr, damage);
     }
 }
 
@@ -146,17 +157,17 @@ TEST_F(DamagedFiles, ALifetimeOfReceiptsOutlastsJunkBeyondAnyRealSize) {
     std::string receipts;
     for (int i = 0; i < 20000; ++i)
         receipts += (i ? " " : "") + std::to_string(1700000000 + i * 3600) + "-" + std::to_string(i);
-    Ini profile(whole);
+    Ini profile(SavedFile::open(whole).text);
     profile.setText("receipts", "stardust1", receipts);
-    const std::string lifetime = profile.serialised();
-    startOn(lifetime + std::string(5'000'000, '?') + "\n");
+    const std::string lifetime = SavedFile::sealed(profile.serialised());
+    startOn(lifetime + std::string(5'000'000, '?') + "\n", lifetime);
     EXPECT_TRUE(storage.files.contains("config.ini.bak"));
     EXPECT_TRUE(savedText("stardust1", "receipts") == receipts);
     EXPECT_FALSE(game().profile.recordReceipt(packs[0], "1700000000-0")) << "granted before";
 }
 
 TEST_F(DamagedFiles, EveryDamagedFileIsCopiedAsideBeforeItIsReplacedAndThePlayerIsToldOnce) {
-    ASSERT_EQ(storage.files.size(), 3U);
+    ASSERT_EQ(storage.files.size(), 6U); // Each file and its copy.
     for (auto& [name, contents] : storage.files) contents.resize(contents.size() - 3);
     const auto damaged = storage.files;
     restart();
@@ -174,7 +185,7 @@ TEST_F(DamagedFiles, EveryDamagedFileIsCopiedAsideBeforeItIsReplacedAndThePlayer
 
     restart();
     EXPECT_FALSE(device().dialog()) << "the files written are sound";
-    EXPECT_EQ(storage.files.size(), 6U);
+    EXPECT_EQ(storage.files.size(), 12U); // Each file, its copy, and what was found of each.
 }
 
 TEST_F(DamagedFiles, DamageThatStillParsesIsCopiedAsideToldAndWhatCanBeReadIsKept) {
@@ -262,9 +273,9 @@ TEST_F(DamagedFiles, ALineJoinedToTheOneBeforeIsTakenBackWholeAndNoShorterKeyTak
     EXPECT_TRUE(device().dialog());
 }
 
-/// A profile of the current version holds every key of section "game": the game writes them all at its first
-/// start. An older save may lack some.
-TEST_F(DamagedFiles, AProfileOfTheCurrentVersionThatLacksAKeyIsDamaged) {
+/// A profile that the game wrote holds every key that it writes. One that a player or a script wrote may lack any,
+/// and is read as it stands.
+TEST_F(DamagedFiles, AProfileThatLacksAKeyIsDamagedOnlyWhereTheGameWroteIt) {
     const auto without = [&](const std::string& key) {
         Ini lacking(whole);
         lacking.erase("game", key);
@@ -273,17 +284,20 @@ TEST_F(DamagedFiles, AProfileOfTheCurrentVersionThatLacksAKeyIsDamaged) {
     const struct {
         const char* name;
         std::string contents;
+        bool byHand;
         bool damaged;
     } cases[] = {
-        {"the whole profile", whole, false},
-        {"one without its stardust", without("stardust"), true},
-        {"one without a key that is set at every start", without("storystepfinal"), true},
-        {"a version 1 save of a few keys", "[game]\nversion=1\nrank=3\nstardust=50\n", false},
-        {"a later version without its stardust", std::string(without("stardust")).replace(7, 9, "version=3"), true},
+        {"the whole profile", whole, false, false},
+        {"one without its stardust", without("stardust"), false, true},
+        {"one without a key that is set at every start", without("storystepfinal"), false, true},
+        {"a version 1 save of a few keys", "[game]\nversion=1\nrank=3\nstardust=50\n", true, false},
+        {"a version 2 save of a few keys", "[game]\nversion=2\nrank=7\nstardust=500\n", true, false},
+        {"a later version without its stardust", std::string(without("stardust")).replace(7, 9, "version=3"), false,
+         true},
     };
-    for (const auto& [name, contents, damaged] : cases) {
+    for (const auto& [name, contents, byHand, damaged] : cases) {
         SCOPED_TRACE(name);
-        startOn(contents);
+        startOn(contents, std::nullopt, byHand);
         EXPECT_EQ(storage.files.contains("config.ini.bak"), damaged);
         EXPECT_EQ(device().dialog() != nullptr, damaged);
         EXPECT_EQ(sectionOf(file(), "game").size(), 26U);
@@ -299,7 +313,7 @@ TEST_F(DamagedFiles, AReceiptUnderADamagedNameIsKept) {
 }
 
 TEST_F(DamagedFiles, ADamagedRowOfTheCollectionLeavesTheOthers) {
-    startOn(whole.replace(whole.find("Arcology,52"), 11, "Arcol\xff|y?5?"));
+    startOnAlone(whole.replace(whole.find("Arcology,52"), 11, "Arcol\xff|y?5?"));
     EXPECT_EQ(game().profile.collection().unlockedCount(), 35);
 }
 
@@ -331,9 +345,9 @@ TEST_F(DamagedFiles, AnAbsurdValueCountsAsMissingAndNoOtherKeyChanges) {
             EXPECT_GE(saved(key, section), low);
             EXPECT_LE(saved(key, section), high);
 
-            Ini expected(whole);
+            Ini expected(SavedFile::open(whole).text);
             expected.setText(section, key, savedText(key, section));
-            EXPECT_EQ(file(), expected.serialised());
+            EXPECT_EQ(SavedFile::open(file()).text, expected.serialised());
         }
     }
     relaunchWith("game", {{"rank", "0"}});
@@ -373,7 +387,7 @@ TEST_F(DamagedFiles, AStepThatTheLessonFieldDoesNotKnowCanBeSkipped) {
 TEST_F(DamagedFiles, NoiseInEveryFileStillLeadsToTheMenu) {
     Random random(2);
     const auto files = storage.files;
-    ASSERT_EQ(files.size(), 3U);
+    ASSERT_EQ(files.size(), 6U);
     for (int round = 0; round < 200; ++round) {
         storage.files = files;
         for (auto& [name, contents] : storage.files) {

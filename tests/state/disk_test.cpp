@@ -414,7 +414,7 @@ TEST_F(RealDisk, AFileThatFailedToBeWrittenIsWrittenAgainEvenWithTheSameText) {
         *fault = false;
         EXPECT_NE(failed, Written::whole);
         EXPECT_EQ(file.store("stardust=0\n"), Written::whole);
-        EXPECT_EQ(profile(), "stardust=0\n");
+        EXPECT_EQ(profile(), SavedFile::sealed("stardust=0\n"));
     }
 }
 
@@ -461,7 +461,7 @@ TEST_F(RealDisk, ALinkIsWrittenThroughAndEveryFileKeepsItsPermissions) {
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
             << name;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(saves), {}), 3) << "nothing left behind";
+    EXPECT_EQ(std::distance(fs::directory_iterator(saves), {}), 6) << "nothing left behind: each file and its copy";
     EXPECT_EQ(std::distance(fs::directory_iterator(linked.parent_path()), {}), 1) << "nothing left behind";
 }
 
@@ -545,13 +545,15 @@ TEST_F(RealDisk, ACopyAsideAlwaysFindsANameAndADamageKeptAsideBeforeIsNeitherCop
         DamageLog damage;
         SavedFile file(storage, damage, "config.ini", Storage::largestFile);
         file.setAside();
-        EXPECT_EQ(damage.take(), made > 0 ? std::vector{copyName(made)} : std::vector<std::string>{});
+        std::vector<std::string> told;
+        for (const DamageLog::Copy& copy : damage.take()) told.push_back(copy.name);
+        EXPECT_EQ(told, made > 0 ? std::vector{copyName(made)} : std::vector<std::string>{});
         if (made > 0) {
             EXPECT_EQ(storage.read(copyName(made)), damaged);
         }
         EXPECT_EQ(listing(saves).size(), files + (made > 0 ? 1 : 0));
         EXPECT_EQ(file.store("[game]\nstardust=5\n"), Written::whole);
-        EXPECT_EQ(storage.read("config.ini"), "[game]\nstardust=5\n");
+        EXPECT_EQ(storage.read("config.ini"), SavedFile::sealed("[game]\nstardust=5\n"));
     }
 }
 

@@ -33,13 +33,13 @@ protected:
         return found;
     }
 
-    /// Changes keys of the file, or removes those given as "(absent)", and starts again.
+    /// Changes keys of the file by hand, or removes those given as "(absent)", and starts again.
     void relaunchWith(const std::string& section, const Texts& changes) {
-        Ini ini(file());
+        Ini ini(SavedFile::open(file()).text);
         for (const auto& [key, value] : changes) {
             value == "(absent)" ? ini.erase(section, key) : ini.setText(section, key, value);
         }
-        file() = ini.serialised();
+        writeByHand("config.ini", ini.serialised());
         restart();
     }
 };

@@ -42,9 +42,9 @@ TEST_F(ProfileTest, OnlyAVeteranOfVersionOneGoesBackToRankFive) {
         bool setBack;
     } cases[] = {{1, 9, true}, {1, 5, true}, {1, 4, false}, {2, 9, false}, {3, 9, false}};
     for (const auto& [version, rank, setBack] : cases) {
-        file() = "[game]\nversion=" + std::to_string(version) + "\nrank=" + std::to_string(rank) +
-                 "\nstorystep=912\nsectorscore=600\nstardust=500\nmaxsectorscore=5\nstorystepfinal=9999\n"
-                 "[planets]\nplanet4bunkerbeaten=1\nname4=Home\n";
+        writeByHand("config.ini", "[game]\nversion=" + std::to_string(version) + "\nrank=" + std::to_string(rank) +
+                                      "\nstorystep=912\nsectorscore=600\nstardust=500\nmaxsectorscore=5\n"
+                                      "storystepfinal=9999\n[planets]\nplanet4bunkerbeaten=1\nname4=Home\n");
         SCOPED_TRACE(file());
         launch();
         const int newRank = setBack ? 5 : rank;
@@ -80,7 +80,7 @@ TEST_F(ProfileTest, AnUnversionedSaveIsWipedOnlyOnceItIsBackedUp) {
 }
 
 TEST_F(ProfileTest, UnknownKeysAndSectionsSurvive) {
-    file() = "[game]\nversion=2\nrank=3\nRank=7\nfuture=a b=c\n[mods]\nrank=x\n";
+    writeByHand("config.ini", "[game]\nversion=2\nrank=3\nRank=7\nfuture=a b=c\n[mods]\nrank=x\n");
     launch();
     EXPECT_EQ(saved("rank"), 3);
     EXPECT_EQ(saved("Rank"), 7);
@@ -90,7 +90,12 @@ TEST_F(ProfileTest, UnknownKeysAndSectionsSurvive) {
 
 TEST_F(ProfileTest, NothingIsWrittenWhenNothingChanged) {
     launchVeteran();
-    file() = "\n\n" + file() + "\r\n";
+    const std::string written = file();
+    // Laid out otherwise by hand, it is the same profile: sealed anew once, it is the file that the game wrote.
+    writeByHand("config.ini", "\n\n" + SavedFile::open(file()).text + "\r\n");
+    session->restart();
+    session->app().shutDown();
+    EXPECT_EQ(file(), written);
     const int writes = storage.writes;
     session->restart();
     game().profile.save(state().Stardust, state().Rank);
@@ -144,25 +149,27 @@ TEST_F(ProfileTest, OnlyAPhoneKeepsAPurchaseRecord) {
 TEST_F(ProfileTest, APurchaseRecordThatIsDamagedIsCopiedAsideAndKeepsWhatCanBeRead) {
     const auto owedAfterLoading = [&](const std::string& contents) {
         storage.files = {{"iap_data.dat", contents}};
+        if (SavedFile::open(contents).sound) storage.files["iap_data.dat.copy"] = contents;
         DamageLog damage;
         PurchaseRecord loaded(storage, damage);
         EXPECT_TRUE(loaded.flush());
-        EXPECT_TRUE(unseal(storage.files["iap_data.dat"])) << "the record is written whole again";
+        EXPECT_TRUE(SavedFile::open(storage.files["iap_data.dat"]).sound) << "the record is written whole again";
         return loaded.owed(packs[1]);
     };
     EXPECT_FALSE(owedAfterLoading(""));
     const std::string text = "[products]\nstardust1=0\nstardust2=1\nstardust3=0\nstardust4=0\n";
-    const std::string sound = seal(text);
+    const std::string sound = SavedFile::sealed(text);
     const int writes = storage.writes;
     EXPECT_TRUE(owedAfterLoading(sound));
     EXPECT_EQ(storage.writes, writes) << "a sound record is not written again";
-    EXPECT_TRUE(owedAfterLoading(seal("[products]\nstardust1=0\nstardust2=1\nstardust4=0\n")));
+    EXPECT_TRUE(owedAfterLoading(seal("[products]\nstardust1=0\nstardust2=1\nstardust4=0\n")))
+        << "the record of an older game";
     EXPECT_FALSE(storage.files.contains("iap_data.dat.bak")) << "an entry that is missing is not damage";
 
     // The damage misses what holds the entry of the second pack: the heading and its own line, with the line ends,
     // and the next line, which a changed digit could make a second entry for it.
     const auto misses = [&](std::size_t first, std::size_t last) {
-        const auto lineAt = [&](std::size_t at) { return std::pair(at - 1, sound.find('\n', at)); };
+        const auto lineAt = [&](std::size_t at) { return std::pair(at == 0 ? 0 : at - 1, sound.find('\n', at)); };
         const std::array lines{lineAt(sound.find("[products]")), lineAt(sound.find("stardust2")),
                                lineAt(sound.find("stardust3"))};
         return std::ranges::none_of(lines,
@@ -175,7 +182,10 @@ TEST_F(ProfileTest, APurchaseRecordThatIsDamagedIsCopiedAsideAndKeepsWhatCanBeRe
             SCOPED_TRACE(damaged);
             const bool owed = owedAfterLoading(damaged);
             EXPECT_TRUE(owed || !misses(at, last));
-            EXPECT_EQ(storage.files["iap_data.dat.bak"], damaged);
+            // A cut at a line end, or a changed entry, still reads whole, as a record that a player wrote.
+            if (storage.files.contains("iap_data.dat.bak")) {
+                EXPECT_EQ(storage.files["iap_data.dat.bak"], damaged);
+            }
         }
     }
 }

@@ -12,7 +12,7 @@ const std::string& firstStartProfile() {
         Profile profile(blank, damage, globals);
         profile.load(0);
         if (!profile.flush()) throw std::runtime_error("a first start wrote nothing");
-        Ini written(blank.files.at("config.ini"));
+        Ini written(SavedFile::open(blank.files.at("config.ini")).text);
         written.erase("planets");
         return written.serialised();
     }();

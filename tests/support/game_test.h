@@ -24,6 +24,11 @@ protected:
     void launchVeteran(const Keys& keys = {}, const Session::Options& options = {});
     /// Starts again on the same files, as after a crash, and waits for the menu.
     void restart();
+    /// Puts a file in place as a player or a script would write it: without the game's seal and without its copy.
+    void writeByHand(const std::string& name, const std::string& text) {
+        storage.files[name] = text;
+        storage.files.erase(SavedFile::copyOf(name));
+    }
 
     Game& game() { return session->game(); }
     Globals& state() { return session->state(); }

@@ -221,8 +221,9 @@ protected:
     }
 
     /// Runs the driver on the scratch folder with its replies going to `output`, or nowhere when it is -1, as a
-    /// script that ignores SIGPIPE runs it. The exit status; leaves what it said on its error output in `lines`.
-    int runWithOutput(int output, const std::string& commands) {
+    /// script that ignores SIGPIPE runs it, or as a shell runs it, which leaves the signal as it comes. The exit
+    /// status, or 128 and the signal that ended it; leaves what it said on its error output in `lines`.
+    int runWithOutput(int output, const std::string& commands, bool ignoringPipeSignal = true) {
         int input[2];
         EXPECT_EQ(::pipe(input), 0);
         EXPECT_EQ(::write(input[1], commands.data(), commands.size()), std::ssize(commands)); // Fits the pipe.
@@ -250,8 +251,8 @@ protected:
         }
         environment.push_back(nullptr);
 
-        // An ignored signal stays ignored in the program started.
-        const auto handler = std::signal(SIGPIPE, SIG_IGN);
+        // An ignored signal stays ignored in the program started, and one that is handled starts as it comes.
+        const auto handler = std::signal(SIGPIPE, ignoringPipeSignal ? SIG_IGN : SIG_DFL);
         pid_t child = -1;
         EXPECT_EQ(::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data()), 0);
         std::signal(SIGPIPE, handler);
@@ -279,12 +280,13 @@ TEST_F(DriverProgram, RepliesThatCannotBeWrittenAreAFailure) {
         EXPECT_THAT(lines, testing::ElementsAre(testing::StartsWith("cometide-drive: "))) << "one line";
         EXPECT_TRUE(std::filesystem::is_empty(folder.path)) << "no file took the place of the output";
     }
-    {
-        SCOPED_TRACE("the reader gone");
+    for (const bool ignoringPipeSignal : {true, false}) {
+        SCOPED_TRACE(ignoringPipeSignal ? "the reader gone, SIGPIPE ignored" : "the reader gone, as in a pipeline");
+        std::filesystem::remove(folder.path / "config.ini");
         int output[2];
         ASSERT_EQ(::pipe(output), 0);
         ::close(output[0]);
-        EXPECT_EQ(runWithOutput(output[1], commands), 1);
+        EXPECT_EQ(runWithOutput(output[1], commands, ignoringPipeSignal), 1);
         ::close(output[1]);
         EXPECT_THAT(lines, testing::ElementsAre(testing::AllOf(testing::StartsWith("cometide-drive: "),
                                                                HasSubstr("could not be written"))));

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "drive/driver.h"
 
+#include <csignal>
 #include <ctime>
 #include <exception>
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false); // Every reply is flushed, and a long line is read in large pieces.
+    // A reader that has gone makes the next reply fail, rather than end the driver before it closes the game.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string dataFolder;
     game::Session::Options options{.now = static_cast<double>(std::time(nullptr))};
 

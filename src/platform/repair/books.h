@@ -4,13 +4,12 @@
 #include "platform/ini.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The stand-in device's books, "device.ini": what they hold, the receipts that they give, and how a damaged copy
-// is read. Each mend returns true when it found damage, and leaves books that read back as they are once written.
+// The stand-in device's books, "device.ini": what they hold, the receipts that they give, and how books that are
+// damaged, with no sound copy left, are read.
 namespace platform::books {
 
 inline constexpr auto account = "account";
@@ -26,19 +25,23 @@ std::int64_t storedCount(const Ini& books, const std::string& section, const std
 /// that, so that no damaged byte goes unseen.
 std::string receipt(const std::string& product, DateTime second, std::int64_t number, std::uint64_t randomBits);
 
-/// Takes back the keys of a heading or under a name that one damaged byte changed, or of a line whose end was
-/// damaged, from their lines in the text `found`, as it was read; sets each count, flag and time that does not read
-/// to what it reads as; and drops every heading and key that would read otherwise once written, for what the books
-/// keep, they keep in their own form. The file as found has been copied aside. Names that are simply unknown stay as
-/// they are.
-bool mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards);
+/// Whether two receipts name one payment: the same word, or, for receipts that carry random bits, two that share
+/// those bits or the check, as a receipt and one that a damage changed do, and no two payments ever.
+bool samePayment(std::string_view receipt, std::string_view other);
 
-/// Puts every payment under the product that it paid for, one a product. A sound receipt names its product wherever
-/// a damage put it, in the books or in the text `found`, as they were read. A payment whose receipt is damaged, or
-/// from books that gave receipts without a name, goes by its key; where a damage leaves more than one product that
-/// it may have been, it goes to the dearest, so that the player never gets less than was paid. `products` are the
-/// products for sale, the cheapest first. It mends as mendBooks() does what a payment's line took with it.
-bool mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products,
-                  const std::vector<std::string>& leaderboards);
+/// Whether a text of the books reads whole, as SavedFile asks: only the books' own headings and keys, each value
+/// one of its own. Where the game wrote the text, every payment's receipt is sound.
+bool readsWhole(std::string_view text, const std::string* model, bool ours, const std::vector<std::string>& leaderboards);
+
+/// Books that are damaged, with no sound copy left. Takes back each key that one damaged byte hid, from the text
+/// `found` as it was read; sets each count, flag and time that does not read to what it reads as; and drops every
+/// heading and key that would read otherwise once written. Names that are simply unknown stay as they are.
+void mendBooks(Ini& books, std::string_view found, const std::vector<std::string>& leaderboards);
+
+/// Of the same books, puts every payment under the product that it paid for, one a product. A sound receipt names
+/// its product wherever it stands in `found`. A payment whose receipt is damaged goes by its key; one whose key is
+/// damaged too goes to the dearest product that it may have been for, so that the player never gets less than was
+/// paid. `products` are the products for sale, the cheapest first.
+void mendPayments(Ini& books, std::string_view found, const std::vector<std::string>& products);
 
 } // namespace platform::books

@@ -73,8 +73,9 @@ void Painter::paint(const SpriteDraw& draw) {
 
 void Painter::paint(const TextDraw& draw) {
     const TextStyle& style = draw.style;
-    const auto [entry, isNew] = texts.try_emplace({draw.text, style.font, style.titleFont, style.singleBlanks,
-                                                   style.align, style.anchor, style.wrapWidth, style.lineSpacing});
+    const auto [entry, isNew] =
+        texts.try_emplace({draw.text, style.font, style.titleFont, style.singleBlanks, style.align, style.anchor,
+                           style.wrapWidth, style.lineSpacing, style.roomFrom, style.roomTo});
     CachedText& text = entry->second;
     if (isNew) text.lines = letter({draw.text, {}, style});
     text.drawn = true;

@@ -37,7 +37,8 @@ private:
         bool drawn = false;
     };
 
-    using TextKey = std::tuple<std::string, const Font*, const Font*, bool, Align, Anchor, double, double>;
+    using TextKey =
+        std::tuple<std::string, const Font*, const Font*, bool, Align, Anchor, double, double, double, double>;
 
     void paint(const SpriteDraw& draw);
     void paint(const TextDraw& draw);

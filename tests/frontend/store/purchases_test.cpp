@@ -409,19 +409,18 @@ TEST_F(Packs, APaymentThatAnOlderGameGrantedIsNotGrantedAgain) {
         launchVeteran({{"stardust", 250}});
         Ini profile(storage.files.at("config.ini"));
         profile.setText("receipts", "stardust1", "1700000000-1");
-        storage.files["config.ini"] = profile.serialised();
-        storage.files["device.ini"] =
-            "[account]\npurchases = 2\n\n[unconsumed purchases]\nstardust1 = " + std::string(each.waiting) + "\n";
+        writeByHand("config.ini", profile.serialised());
+        writeByHand("device.ini", "[account]\npurchases = 2\n\n[unconsumed purchases]\nstardust1 = " +
+                                      std::string(each.waiting) + "\n");
         expectSettledAt(each.stardust);
     }
 }
 
 TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
     const std::string payment = "stardust1=1800000000-7\n";
+    // Books of an older game, with no copy: only what one damaged byte hid is taken back.
     const std::pair<const char*, std::string> cases[] = {
-        {"a damaged heading", "[unconsumed purchasEs]\n" + payment},
         {"a damaged product", "[unconsumed purchases]\nstardusT1=1800000000-7\n"},
-        {"a heading that is no longer one", "[account]\npurchases=7\n[unconsumed purchases}\n" + payment},
         {"a heading that took the line after it", "[unconsumed purchases]J" + payment},
         {"an empty receipt", "[unconsumed purchases]\nstardust1=\n"},
         {"a receipt of two words", "[unconsumed purchases]\nstardust1=1800000000 7\n"},
@@ -429,7 +428,7 @@ TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
     for (const auto& [name, damaged] : cases) {
         SCOPED_TRACE(name);
         launchVeteran();
-        storage.files["device.ini"] = damaged;
+        writeByHand("device.ini", damaged);
         restart();
         EXPECT_TRUE(storage.files["device.ini.bak"] == damaged);
         EXPECT_THAT(dialogText(), HasSubstr("device.ini.bak"));
@@ -438,7 +437,7 @@ TEST_F(Packs, AWaitingPaymentWhoseRecordIsDamagedIsGrantedExactlyOnce) {
         EXPECT_EQ(saved("stardust"), 250);
 
         // Stopped before the device wrote a word: its books read as they did, and the payment is not granted again.
-        storage.files["device.ini"] = damaged;
+        writeByHand("device.ini", damaged);
         restart();
         session->answer(true);
         expectSettledAt(250);
@@ -526,7 +525,7 @@ TEST_F(Packs, ADamagedPaymentOfBooksWhoseReceiptsNameNoPackGrantsNoLessThanWasPa
         SCOPED_TRACE(line);
         launchVeteran();
         const std::string damaged = "[account]\npurchases=3\n\n[unconsumed purchases]\n" + std::string(line) + "\n";
-        storage.files["device.ini"] = damaged;
+        writeByHand("device.ini", damaged);
         restart();
         EXPECT_EQ(storage.files["device.ini.bak"], damaged);
         EXPECT_THAT(dialogText(), HasSubstr("device.ini.bak"));
@@ -551,8 +550,8 @@ struct FailingStorage final : PassingStorage {
 
 TEST_F(Packs, ACrashAfterAnyWriteOfAPurchaseGrantsItExactlyOnce) {
     FailingStorage disk(storage);
-    // The payment, the grant, the consumption.
-    for (int writes = 1; writes <= 3; ++writes) {
+    // The payment, the grant, the consumption, each in a file and then in its copy.
+    for (int writes = 1; writes <= 6; ++writes) {
         SCOPED_TRACE(writes);
         launchVeteran();
         session.emplace(disk, Session::Options{});
@@ -561,7 +560,7 @@ TEST_F(Packs, ACrashAfterAnyWriteOfAPurchaseGrantsItExactlyOnce) {
         tap<buyButton>();
         disk.writesLeft = writes;
         tapDialogBuy();
-        EXPECT_EQ(saved("stardust"), writes == 1 ? 0 : 250);
+        EXPECT_EQ(saved("stardust"), writes <= 2 ? 0 : 250);
         disk.writesLeft = 1000;
         expectSettledAt(250);
     }
@@ -842,7 +841,7 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
     for (int round = 0; round < rounds; ++round) {
         std::array<int, 2> pipe{};
         ASSERT_EQ(::pipe(pipe.data()), 0);
-        const int stopAt = random.whole(1, 8);
+        const int stopAt = random.whole(1, 16); // Each save writes a file and then its copy.
         const pid_t child = inChild([&] {
             ::close(pipe[0]);
             std::signal(SIGXFSZ, SIG_IGN);
@@ -875,7 +874,8 @@ TEST_F(PacksOnDisk, KillsAtRandomWritesWhileBuyingOnAFailingDiskLoseNoPaymentAnd
         ::close(pipe[0]);
         const int status = statusOf(child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": " << status;
-        ++killsWhileWriting[std::string(file.data(), static_cast<std::size_t>(named))];
+        const std::string killedIn(file.data(), static_cast<std::size_t>(std::max<ssize_t>(named, 0)));
+        ++killsWhileWriting[killedIn.substr(0, killedIn.find(".copy"))];
     }
     using testing::Contains;
     using testing::Gt;
