@@ -109,9 +109,10 @@ private:
 /// The files of one folder. Once the folder is open, at the first call that finds it or at the first write, that
 /// folder is the one read and written, wherever it is moved, whatever then takes its name. A link in the folder is
 /// followed: its target is replaced and keeps its permissions, and the link stays. A link to anything but a plain
-/// file is neither read nor written through. A new file is made beside the one it replaces, without a name where the
-/// file system allows, and else under a hidden one that bears the number of its inode, by which what a killed write
-/// left is known, and cleared at the next write of that file. Nothing else beside it is touched.
+/// file is neither read nor written through. A new file is made beside the one it replaces, without a name while it
+/// is written where the file system allows, and under a hidden name that bears the number of its inode before it
+/// takes the old one's place. By that name what a killed write left is known, and cleared at the next write of the
+/// file; nothing else beside it is touched.
 class DiskStorage final : public Storage {
 public:
     explicit DiskStorage(std::filesystem::path folder) : path(std::move(folder)) {}
