@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Measures speed and memory: the rules alone, then a real window under Xvfb beside a bare SDL one.
+"""Measures speed and memory: the rules alone, the start on damaged saves, then a real window under Xvfb beside a bare
+SDL one.
 
 Run ./test.sh first, which builds what this needs. Figures mean most on a machine with nothing else to do.
 """
@@ -60,6 +61,7 @@ def launch(command, lit):
 
 def main():
     subprocess.run([BUILD / "cometide-bench"], check=True)
+    subprocess.run([BUILD / "cometide-start-bench"], check=True)
 
     os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
     with tempfile.TemporaryDirectory() as folder, display(folder) as lit:

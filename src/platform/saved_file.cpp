@@ -68,7 +68,11 @@ SavedFile::SavedFile(Storage& storage, DamageLog& damage, std::string name, std:
     stored = state == Found::mended ? *model : std::move(file.text);
     settled = state == Found::sealed && copy == found;
     if (state == Found::mended || state == Found::damaged) setAside(this->name, state == Found::mended);
-    if (copy && !copySound) setAside(copyName, false);
+    // A copy is damaged as a file is: where it still reads whole beside the text read, it is only written anew.
+    const auto copyWhole = [&] {
+        return copyOpened && (!readsWhole || readsWhole(copyOpened->text, &*stored, copyOpened->ours));
+    };
+    if (copy && !copySound && !copyWhole()) setAside(copyName, false);
 }
 
 Written SavedFile::store(const std::string& contents) {

@@ -44,8 +44,8 @@ enum class Found {
 /// then writes the same bytes to a second copy, "NAME.copy". The file is always written first, so it is never older
 /// than its copy. At the next start a file whose seal holds is taken as it is. One whose seal does not hold is taken
 /// all the same if it reads whole, as a player's edit does; otherwise it is set aside and the copy, if its seal
-/// holds, is read instead. A copy found damaged beside a sound file is set aside and written anew. A file that is
-/// not there is a player who starts over, whatever copy is left.
+/// holds, is read instead. A copy that no longer reads whole beside the text read is set aside too, and written anew. A
+/// file that is not there is a player who starts over, whatever copy is left.
 class SavedFile {
 public:
     /// Whether a text reads whole: each line a line, each value one of its key's own, no key twice. `model` is the
@@ -121,7 +121,7 @@ private:
         bool done = false;
     };
     std::vector<Aside> aside; ///< The damaged files found, each copied aside once.
-    int failures = 0; ///< Since the last store that succeeded.
+    int failures = 0;         ///< Since the last store that succeeded.
     int skipsLeft = 0;
 };
 

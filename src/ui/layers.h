@@ -25,9 +25,10 @@ inline constexpr int star = 60;
 inline constexpr int moon = 55;
 inline constexpr int debris = 52;
 inline constexpr int effect = 50;
-inline constexpr int flash = 45;
-inline constexpr int floatingScore = 40;
+inline constexpr int flash = 49;
+inline constexpr int floatingScore = 40; ///< Those under other numbers lie deeper, as far as the flashes.
 inline constexpr int comboScore = 39;
+inline constexpr int moonScore = 38; ///< In front of every other number.
 inline constexpr int pauseVeil = 35; ///< Dims the night behind a pause and leaves its dials clear.
 
 // The battle's dials and every screen's controls.

@@ -41,6 +41,20 @@ std::optional<Plate> plateUnder(std::span<const Draw> draws, std::size_t text) {
         pieces[1]->alpha};
 }
 
+/// Where a number's plate is drawn in a frame: its left cap stands at its box's top left corner.
+std::ptrdiff_t plateIndex(std::span<const Draw> draws, const FloatingScore& number) {
+    const Rect box = number.drawnBox();
+    const auto found = std::ranges::find_if(draws, [&](const Draw& draw) {
+        const auto* cap = std::get_if<SpriteDraw>(&draw);
+        return cap && cap->frame == 0 &&
+               (cap->sprite == &spr_miniscorePlate || cap->sprite == &spr_miniscoreComboPlate ||
+                cap->sprite == &spr_miniscoreMoonPlate) &&
+               std::abs(cap->placement.position.x - box.left) < 1e-6 &&
+               std::abs(cap->placement.position.y - cap->sprite->origin.y - box.top) < 1e-6;
+    });
+    return found - draws.begin();
+}
+
 /// A plate reaches past a number's figures on either side, and over their height.
 void expectFramed(const Plate& plate, const Rect& figures) {
     EXPECT_LE(plate.box.left, figures.left - 3);
@@ -91,8 +105,12 @@ TEST_F(Hud, NumbersThatRiseTogetherStayReadableAndClearOfTheBonusStarsCaption) {
                                           {100, false}, {10, false}, {300, false}, {50, true}, {10, false}};
     const std::pair<int, bool> second[] = {{10, false}, {50, true}, {10, false}, {10, false}};
     burst(first);
+    // Beside the crowd, a combo in no one's way, and a plain number after it.
+    put<miniscore>({580, BonusSlot::place.y - 50}, 1000, true);
+    put<miniscore>({700, BonusSlot::place.y - 50}, 10, false);
     step(4);
     burst(second);
+    int loneSeen = 0;
     for (int frame = 0; count<miniscore>() > 0; ++frame) {
         SCOPED_TRACE(frame);
         step();
@@ -110,33 +128,47 @@ TEST_F(Hud, NumbersThatRiseTogetherStayReadableAndClearOfTheBonusStarsCaption) {
             }
             EXPECT_LE(hidden, plates[i].width() * plates[i].height() / 4) << i;
         }
-        // A combo's plate comes after the plain ones, so that not even a plate's edge lies on it.
-        bool comboSeen = false;
-        for (const Draw& draw : draws) {
-            if (const auto* sprite = std::get_if<SpriteDraw>(&draw)) {
-                comboSeen = comboSeen || sprite->sprite == &spr_miniscoreComboPlate;
-                EXPECT_FALSE(comboSeen && sprite->sprite == &spr_miniscorePlate);
-            }
-        }
+        // A combo's plate in no one's way comes after the plain ones, so that not even a plate's edge lies on it.
+        // One that had to go under others lies under them, as any number does.
+        const auto lone = std::ranges::find_if(draws, [](const Draw& draw) {
+            const auto* text = std::get_if<TextDraw>(&draw);
+            return text && text->text == "1000";
+        });
+        if (lone == draws.end()) continue;
+        const std::optional<Plate> plate = plateUnder(draws, static_cast<std::size_t>(lone - draws.begin()));
+        ASSERT_TRUE(plate);
+        ASSERT_EQ(plate->sprite, &spr_miniscoreComboPlate);
+        EXPECT_EQ(std::ranges::count_if(lone - 3, draws.end(),
+                                        [](const Draw& draw) {
+                                            const auto* sprite = std::get_if<SpriteDraw>(&draw);
+                                            return sprite && sprite->sprite == &spr_miniscorePlate;
+                                        }),
+                  0);
+        ++loneSeen;
     }
+    EXPECT_GT(loneSeen, seconds(0.5));
 }
 
 /// A still field kept stocked with targets, an explosion among them twice a second, and the moon falling into them.
 /// After each frame it hands over the numbers on the screen, oldest first.
 class CrowdedNight : public Hud {
 protected:
-    void play(const std::function<void(std::span<const FloatingScore* const>)>& eachFrame) {
+    static constexpr int stocked = 150;
+
+    void play(const std::function<void(std::span<const FloatingScore* const>)>& eachFrame, bool bright = true) {
+        state().Bright = bright;
         beginBareNight();
         the<bonusStar>().refill();
         const auto anywhere = [this] { return Vec2{random().real(80, 720), random().real(250, groundLevel)}; };
         for (int frame = 0; frame < seconds(9); ++frame) {
-            for (int count = this->count<destructible>(); count < 150; ++count) {
+            for (int count = this->count<destructible>(); count < stocked; ++count) {
                 if (count % 4 == 0) put<loneBuilding>(anywhere());
                 else put<tree>(anywhere());
             }
             if (frame % 15 == 0) put<explosion>(anywhere(), StarColour::red);
             if (frame == seconds(1)) put<fallenMoon>({300, -550});
             step();
+            scored += stocked - count<destructible>(); // Nothing leaves the still field but by a blow.
             std::vector<const FloatingScore*> numbers;
             for (const FloatingScore& number : game().all<FloatingScore>()) numbers.push_back(&number);
             eachFrame(numbers);
@@ -144,6 +176,8 @@ protected:
     }
 
     Random& random() { return game().random; }
+
+    int scored = 0; ///< Targets that paid out, each asking for a number of its own.
 };
 
 TEST_F(CrowdedNight, NoNumberIsEverDrawnOverOneMadeBeforeIt) {
@@ -153,26 +187,17 @@ TEST_F(CrowdedNight, NoNumberIsEverDrawnOverOneMadeBeforeIt) {
     play([&](std::span<const FloatingScore* const> numbers) {
         ++frame;
         const std::span<const Draw> draws = session->app().draws();
-        // Where each number's plate is drawn: its left cap stands at its box's top left corner.
-        const auto drawnIndex = [&](const FloatingScore& number) {
-            const Rect box = number.drawnBox();
-            const auto found = std::ranges::find_if(draws, [&](const Draw& draw) {
-                const auto* cap = std::get_if<SpriteDraw>(&draw);
-                return cap && cap->frame == 0 &&
-                       (cap->sprite == &spr_miniscorePlate || cap->sprite == &spr_miniscoreComboPlate ||
-                        cap->sprite == &spr_miniscoreMoonPlate) &&
-                       std::abs(cap->placement.position.x - box.left) < 1e-6 &&
-                       std::abs(cap->placement.position.y - cap->sprite->origin.y - box.top) < 1e-6;
-            });
-            return found - draws.begin();
-        };
         for (std::size_t newer = 0; newer < numbers.size(); ++newer) {
-            moonSeen = moonSeen || dynamic_cast<const miniscoreMoon*>(numbers[newer]);
-            const auto drawn = drawnIndex(*numbers[newer]);
+            const auto drawn = plateIndex(draws, *numbers[newer]);
             ASSERT_LT(drawn, std::ssize(draws));
+            // The moon's stands in front of them all.
+            if (dynamic_cast<const miniscoreMoon*>(numbers[newer])) {
+                moonSeen = true;
+                continue;
+            }
             for (std::size_t older = 0; older < newer; ++older) {
                 if (numbers[newer]->drawnBox().overlaps(numbers[older]->drawnBox()) &&
-                    drawn > drawnIndex(*numbers[older])) {
+                    drawn > plateIndex(draws, *numbers[older])) {
                     covered.push_back(testing::PrintToString(frame) + ": " +
                                       testing::PrintToString(numbers[newer]->points()) + " over " +
                                       testing::PrintToString(numbers[older]->points()));
@@ -182,6 +207,73 @@ TEST_F(CrowdedNight, NoNumberIsEverDrawnOverOneMadeBeforeIt) {
     });
     EXPECT_TRUE(moonSeen);
     EXPECT_THAT(covered, testing::IsEmpty()) << covered.size() << " times";
+}
+
+TEST_F(CrowdedNight, NothingIsDrawnOverTheMoonsNumberWhileItShows) {
+    const std::array plates{&spr_miniscorePlate, &spr_miniscoreComboPlate, &spr_miniscoreMoonPlate};
+    for (const bool bright : {true, false}) {
+        SCOPED_TRACE(bright ? "bright" : "dim");
+        launchVeteran();
+        int frames = 0;
+        std::vector<std::string> over;
+        play(
+            [&](std::span<const FloatingScore* const> numbers) {
+                const auto moon = std::ranges::find_if(
+                    numbers, [](const FloatingScore* each) { return dynamic_cast<const miniscoreMoon*>(each); });
+                if (moon == numbers.end()) return;
+                ++frames;
+                const Rect box = (*moon)->drawnBox();
+                const std::span<const Draw> draws = session->app().draws();
+                // Its plate's left cap, and after the plate its text.
+                const auto start = std::ranges::find_if(draws, [&](const Draw& draw) {
+                    const auto* cap = std::get_if<SpriteDraw>(&draw);
+                    return cap && cap->sprite == &spr_miniscoreMoonPlate && cap->frame == 0;
+                });
+                ASSERT_NE(start, draws.end());
+                ASSERT_LT(start + 3, draws.end());
+                ASSERT_TRUE(std::holds_alternative<TextDraw>(start[3]));
+                for (auto draw = start + 4; draw != draws.end(); ++draw) {
+                    std::optional<Rect> drawn;
+                    std::string what;
+                    if (const auto* text = std::get_if<TextDraw>(&*draw)) {
+                        drawn = layOutInRealFont(*text).box;
+                        what = text->text;
+                    } else if (const auto* sprite = std::get_if<SpriteDraw>(&*draw);
+                               sprite && std::ranges::find(plates, sprite->sprite) != plates.end()) {
+                        drawn = Shape::box(sprite->sprite->area()).placed(sprite->placement).bounds();
+                        what = sprite->sprite->name;
+                    }
+                    if (drawn && drawn->overlaps(box)) {
+                        over.push_back(std::to_string(frames) + ": " + what);
+                        break; // One for each frame.
+                    }
+                }
+            },
+            bright);
+        EXPECT_GT(frames, seconds(3)); // It rises and fades, whole.
+        EXPECT_THAT(over, testing::IsEmpty()) << over.size() << " of " << frames << " frames";
+    }
+}
+
+// Far more targets go up than there is room for numbers, but each that finds a place where it can be read shows.
+// What the crowd shows is bounded from below by counting how many numbers were asked for and how many were seen.
+TEST_F(CrowdedNight, EveryNumberThatHasRoomToBeReadShows) {
+    std::map<const FloatingScore*, double> fading; // Its alpha when last seen.
+    int shown = 0;
+    play([&](std::span<const FloatingScore* const> numbers) {
+        std::map<const FloatingScore*, double> seen;
+        for (const FloatingScore* number : numbers) {
+            const auto before = fading.find(number);
+            // An alpha that rose again is a new number in a used place.
+            if (before == fading.end() || before->second < number->alpha) ++shown;
+            seen[number] = number->alpha;
+        }
+        fading = std::move(seen);
+    });
+    ASSERT_GT(scored, 1000);
+    // Just under what these rules show here, 483 of 1260. A search that looked at fewer places under the numbers
+    // in the way, or not so deep under them, would show some 470, and one that never went under them some 380.
+    EXPECT_GE(shown, 476) << "of " << scored + 1;
 }
 
 TEST_F(CrowdedNight, EveryNumberIsDrawnNearWhereItWasMadeAndRisesStraightUp) {

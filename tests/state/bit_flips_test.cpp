@@ -1,5 +1,4 @@
-#include "frontend/store/purchases.h"
-#include "state/profile_fixture.h"
+#include "state/veteran_files.h"
 
 #include <set>
 #include <sstream>
@@ -7,49 +6,19 @@
 namespace game {
 namespace {
 
-using Values = std::map<std::pair<std::string, std::string>, std::string>;
-
-Values valuesOf(const std::string& text) {
-    const Ini ini(text);
-    Values values;
-    for (const std::string& section : ini.sections()) {
-        for (const std::string& key : ini.keys(section)) values[{section, key}] = *ini.text(section, key);
-    }
-    return values;
-}
-
 /// The three files of a veteran, with a payment that the device holds and the game has still to hear of. Every
 /// byte of each is damaged in turn, and the game is launched on them, through the whole start-up on files in
 /// memory, and takes the device's answers as the store does. Each launch must grant the payment, exactly once and
 /// as a pack no smaller than the one paid, and keep every value, or else copy the damaged file aside and tell the
 /// player. A change that leaves another valid value is read as it stands.
-class BitFlips : public ProfileFixture, public testing::WithParamInterface<std::tuple<const char*, int>> {
+class BitFlips : public VeteranFiles, public testing::WithParamInterface<std::tuple<const char*, int>> {
 public:
     static constexpr int slices = 4;
 
 protected:
-    static constexpr auto profileName = "config.ini";
-
     void SetUp() override {
-        launchWellIntoTheGame();
-        Collection collection;
-        for (const Piece& piece : catalogue) collection[piece].Unlocked = piece.art % 3 != 0;
-        game().profile.saveCollection(collection);
-        game().profile.recordReceipt(packs[0], "1700000000-1");
-        game().profile.recordReceipt(packs[0], "1700000100-2");
-        device().startPurchase(paid.id);
-        device().answer(true);
-        session->app().shutDown();
+        writeVeteranFiles();
         ASSERT_EQ(storage.files.size(), 6U); // Each file and its copy.
-        originals = storage.files;
-    }
-
-    /// The packs that a restore of the device's purchases grants.
-    std::vector<const Pack*> grantsOfARestore() {
-        restorePurchases(game());
-        std::vector<const Pack*> granted;
-        while (const Pack* pack = takeGrantedPack(game())) granted.push_back(pack);
-        return granted;
     }
 
     /// Launches on the files with one of them damaged. Returns what was lost, if anything.
@@ -146,9 +115,6 @@ protected:
             }
         }
     }
-
-    const Pack& paid = packs[1];
-    std::map<std::string, std::string> originals;
 };
 
 TEST_P(BitFlips, NoneLosesAValueOrAPaymentUntold) {

@@ -16,29 +16,36 @@ constexpr double reach = 40;    ///< How far from where it was made a number may
 /// Each level lies behind the one before it, and all in front of the flashes.
 constexpr int deepestLevel = layer::flash - layer::floatingScore - 1;
 constexpr int everyLevel = 1000;  ///< Deeper than any number is drawn.
+constexpr int overEvery = -1;     ///< The level of what is drawn over every number, however deep or shallow.
 constexpr double readable = 0.25; ///< The share of a number's plate that the numbers drawn over it may hide.
 
-/// The places a number may stand aside to on a grid, nearest first. Up costs least, as the numbers rise anyway, and
-/// down most, toward the dials.
-std::vector<Vec2> detours(int across, int down) {
-    std::vector<Vec2> made;
-    for (int dy = -40; dy <= 40; dy += down) {
-        for (int dx = -40; dx <= 40; dx += across) {
-            if (dx * dx + dy * dy <= reach * reach) made.push_back({1.0 * dx, 1.0 * dy});
+/// A place a number may stand aside to, on a grid of columns and rows around where it was made.
+struct Detour {
+    Vec2 by;
+    std::size_t column;
+    std::size_t row;
+};
+constexpr int across = 5; ///< Between two columns.
+constexpr int down = 4;   ///< Between two rows.
+constexpr auto columns = static_cast<std::size_t>(2 * reach / across + 1);
+constexpr auto rows = static_cast<std::size_t>(2 * reach / down + 1);
+
+/// Every place within reach, nearest first. Up costs least, as the numbers rise anyway, and down most, toward the
+/// dials.
+const std::vector<Detour>& detours() {
+    static const std::vector<Detour> all = [] {
+        std::vector<Detour> made;
+        for (std::size_t row = 0; row < rows; ++row) {
+            for (std::size_t column = 0; column < columns; ++column) {
+                const Vec2 by{static_cast<double>(column) * across - reach, static_cast<double>(row) * down - reach};
+                if (by.x * by.x + by.y * by.y <= reach * reach) made.push_back({by, column, row});
+            }
         }
-    }
-    std::ranges::stable_sort(made, {}, [](Vec2 by) { return by.x * by.x + by.y * by.y * (by.y > 0 ? 4 : 1); });
-    return made;
-}
-
-const std::vector<Vec2>& clearDetours() {
-    static const std::vector<Vec2> all = detours(5, 4);
-    return all;
-}
-
-/// Under other numbers, where little of a number may be hidden, one of fewer places does.
-const std::vector<Vec2>& hiddenDetours() {
-    static const std::vector<Vec2> all = detours(10, 8);
+        std::ranges::stable_sort(made, {}, [](const Detour& each) {
+            return each.by.x * each.by.x + each.by.y * each.by.y * (each.by.y > 0 ? 4 : 1);
+        });
+        return made;
+    }();
     return all;
 }
 
@@ -84,16 +91,17 @@ void FloatingScore::takePlace() {
     };
     for (const FloatingScore& older : all<FloatingScore>()) {
         if (&older == this) break;
+        int ofLevel = older.level;
+        if (older.overAll) ofLevel = overAll ? everyLevel : overEvery;
+        else if (overAll) continue; // What it stands in front of is not in its way.
         note(pathSeen(grown(older.drawnBox(), clearance), older.velocity.y, std::min(frames, older.framesLeft())),
-             older.level);
+             ofLevel);
     }
     // The caption is drawn over every number, and may come at any moment.
     for (const BonusSlot& slot : all<BonusSlot>()) note(pathSeen(slot.captionArea(), 0, frames), everyLevel);
 
-    std::optional<Place> place = findPlace(obstacles, mustShow ? deepestLevel : deepestLevel - 1, readable);
-    // The deepest level is kept for the numbers that must show whatever the crowd, so that one always has room.
-    if (!place && mustShow) place = findPlace(obstacles, deepestLevel, std::numeric_limits<double>::infinity());
-    if (!place && mustShow) place = Place{onScreen(position), deepestLevel};
+    std::optional<Place> place = findPlace(obstacles, overAll ? 0 : deepestLevel, readable);
+    if (!place && overAll) place = Place{onScreen(position), 0};
     if (!place) return destroy();
     shift = place->at - position;
     level = place->level;
@@ -106,46 +114,81 @@ std::optional<FloatingScore::Place> FloatingScore::findPlace(std::span<const Obs
     const double leftmost = std::min(0.0, start.left);
     const double rightmost = std::max(1.0 * screenWidth, start.right);
     const double highest = std::min(0.0, start.top);
-    const auto onTheScreen = [&](const Rect& box) {
-        return box.left >= leftmost && box.right <= rightmost && box.top >= highest;
+    const std::size_t count = obstacles.size();
+    const auto overlap = [](double low, double high, double otherLow, double otherHigh) {
+        return std::max(0.0, std::min(high, otherHigh) - std::max(low, otherLow));
     };
-    const auto hidden = [](const Rect& box, const Rect& path) {
-        return std::max(0.0, std::min(box.right, path.right) - std::max(box.left, path.left)) *
-               std::max(0.0, std::min(box.bottom, path.bottom) - std::max(box.top, path.top));
+
+    // A place's plate meets an obstacle where it does so both across, in its column, and down, in its row: each
+    // column and each row is measured against every obstacle once.
+    std::array<double, columns> writtenAt{}; // Across, moved in from an edge.
+    std::array<bool, columns> fitsAcross{};
+    std::vector<double> wide(columns * count);
+    for (std::size_t column = 0; column < columns; ++column) {
+        writtenAt.at(column) = onScreen(position.moved(static_cast<double>(column) * across - reach, 0)).x;
+        const double left = writtenAt.at(column) + extent.left;
+        const double right = writtenAt.at(column) + extent.right;
+        fitsAcross.at(column) = left >= leftmost && right <= rightmost;
+        for (std::size_t each = 0; each < count; ++each)
+            wide[column * count + each] = overlap(left, right, obstacles[each].path.left, obstacles[each].path.right);
+    }
+    // Only the obstacles that meet a row are asked about its places.
+    std::array<bool, rows> fitsDown{};
+    std::vector<double> high(rows * count);
+    std::vector<std::size_t> meeting;
+    std::array<std::size_t, rows + 1> rowStarts{};
+    for (std::size_t row = 0; row < rows; ++row) {
+        const double top = position.y + static_cast<double>(row) * down - reach + extent.top;
+        const double bottom = top + extent.height();
+        fitsDown.at(row) = top >= highest;
+        for (std::size_t each = 0; each < count; ++each) {
+            high[row * count + each] = overlap(top, bottom, obstacles[each].path.top, obstacles[each].path.bottom);
+            if (high[row * count + each] > 0) meeting.push_back(each);
+        }
+        rowStarts.at(row + 1) = meeting.size();
+    }
+    const auto meetingRow = [&](std::size_t row) {
+        return std::span(meeting).subspan(rowStarts.at(row), rowStarts.at(row + 1) - rowStarts.at(row));
+    };
+    const auto placeOf = [&](const Detour& detour, int level) {
+        return Place{{writtenAt.at(detour.column), position.y + detour.by.y}, level};
     };
 
     // Clear of all. Places side by side are mostly ruled out by the same number, so that one is asked first.
     std::size_t refuser = 0;
-    for (const Vec2 by : clearDetours()) {
-        const Vec2 at = onScreen(position + by);
-        const Rect box = plateBox(at);
-        if (!onTheScreen(box)) continue;
-        if (refuser < obstacles.size() && box.overlaps(obstacles[refuser].path)) continue;
-        const auto found =
-            std::ranges::find_if(obstacles, [&box](const Obstacle& each) { return box.overlaps(each.path); });
-        if (found == obstacles.end()) return Place{at, 0};
-        refuser = static_cast<std::size_t>(found - obstacles.begin());
+    for (const Detour& detour : detours()) {
+        if (!fitsAcross.at(detour.column) || !fitsDown.at(detour.row)) continue;
+        const double* const meetsAcross = wide.data() + detour.column * count;
+        const double* const meetsDown = high.data() + detour.row * count;
+        const auto meets = [&](std::size_t each) { return meetsAcross[each] > 0 && meetsDown[each] > 0; };
+        if (refuser < count && meets(refuser)) continue;
+        const std::span<const std::size_t> inRow = meetingRow(detour.row);
+        const auto found = std::ranges::find_if(inRow, meets);
+        if (found == inRow.end()) return placeOf(detour, 0);
+        refuser = *found;
     }
 
     // Under the numbers in its way, just deeper than the deepest of them, and hidden by them only so much. A place
     // ruled out by one number is mostly ruled out by it again beside it, so that one is asked first: one that
     // hides too much of it, or one that lies deeper than a better place found.
+    const double allowed = cover * extent.width() * extent.height();
     std::optional<Place> best;
-    std::size_t coverer = obstacles.size();
-    std::size_t wall = obstacles.size();
-    for (const Vec2 by : hiddenDetours()) {
+    std::size_t coverer = count;
+    std::size_t wall = count;
+    for (const Detour& detour : detours()) {
+        if (!fitsAcross.at(detour.column) || !fitsDown.at(detour.row)) continue;
+        const double* const meetsAcross = wide.data() + detour.column * count;
+        const double* const meetsDown = high.data() + detour.row * count;
+        const auto hidden = [&](std::size_t each) { return meetsAcross[each] * meetsDown[each]; };
         const int worst = best ? best->level - 1 : deepest;
-        const Vec2 at = onScreen(position + by);
-        const Rect box = plateBox(at);
-        if (!onTheScreen(box)) continue;
-        const double allowed = cover * box.width() * box.height();
-        if (coverer < obstacles.size() && hidden(box, obstacles[coverer].path) > allowed) continue;
-        if (wall < obstacles.size() && box.overlaps(obstacles[wall].path)) continue;
+        if (coverer < count && hidden(coverer) > allowed) continue;
+        if (wall < count && hidden(wall) > 0) continue;
         int over = 0;
         double covered = 0;
         double most = 0;
-        for (std::size_t each = 0; each < obstacles.size() && over <= worst && covered <= allowed; ++each) {
-            const double area = hidden(box, obstacles[each].path);
+        for (const std::size_t each : meetingRow(detour.row)) {
+            if (over > worst || covered > allowed) break;
+            const double area = hidden(each);
             if (area <= 0) continue;
             if (obstacles[each].level >= worst) wall = each;
             over = std::max(over, obstacles[each].level + 1);
@@ -156,8 +199,8 @@ std::optional<FloatingScore::Place> FloatingScore::findPlace(std::span<const Obs
             }
         }
         if (over > worst || covered > allowed) continue;
-        best = Place{at, over};
-        if (over == 1) break;
+        best = placeOf(detour, over);
+        if (over <= 1) break;
     }
     return best;
 }
@@ -215,8 +258,8 @@ miniscore::miniscore(int points, bool combo)
 
 miniscoreMoon::miniscoreMoon(int points)
     : FloatingScore(points, centred(font_hugeStore), moonColours, seconds(3), spr_miniscoreMoonPlate,
-                    layer::floatingScore) {
-    mustShow = true;
+                    layer::moonScore) {
+    overAll = true;
     velocity.y = -1.6;
 }
 

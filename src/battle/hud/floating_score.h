@@ -21,8 +21,11 @@ Rect figuresBox(const std::string& figures, Vec2 at, const TextStyle& style);
 /// Points that rise, flicker and fade, each on a plate of its own, and never over a number made before it. A number
 /// takes its place once, when it is made: where it was made, or else the nearest place within a short reach that
 /// stays clear of the older numbers and of the bonus star's caption all the way up. Where no such place lies within
-/// reach, it rises under the numbers in its way, drawn behind them; under so many that it could not be read, it
-/// does not show at all, but for the moon's. A combo's number stands in front of the rest that lie in no one's way.
+/// reach, it rises under the numbers in its way, drawn behind them, at the nearest place where they hide little of
+/// it. Only where every place within reach would be hidden too much, or lie as deep as the flashes, does it not show
+/// at all. A combo's number stands in front of the rest that lie in no one's way, and the moon's in front of every
+/// other: it keeps clear of the caption alone and always shows, and the numbers around it keep their places and pass
+/// under it.
 class FloatingScore : public pausable {
 public:
     int points() const { return Score; }
@@ -41,14 +44,14 @@ protected:
 
     void onCreate() override { takePlace(); }
 
-    bool mustShow = false; ///< However thick the crowd.
+    bool overAll = false; ///< Stands in front of every other number, however thick the crowd.
 
 private:
     /// Ground that a number must keep clear of: where a plate goes between now and when one of the two is gone, as
     /// seen from the rising number.
     struct Obstacle {
         Rect path;
-        int level;
+        int level; ///< How deep it is drawn: a number may lie only deeper, under it, or clear of it.
     };
     struct Place {
         Vec2 at;
