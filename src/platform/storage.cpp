@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -22,8 +26,17 @@ public:
     /// Opens a file in the open folder of that descriptor.
     Descriptor(int folder, const std::string& name, int flags, mode_t mode = 0644)
         : number(::openat(folder, name.c_str(), flags | O_CLOEXEC, mode)) {}
+    /// Owns a descriptor that is open already, or none for -1.
+    explicit Descriptor(int number) : number(number) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            if (isOpen()) ::close(number);
+            number = std::exchange(other.number, -1);
+        }
+        return *this;
+    }
     ~Descriptor() {
         if (isOpen()) ::close(number);
     }
@@ -33,6 +46,8 @@ public:
     bool sync() const { return isOpen() && ::fsync(number) == 0; }
     bool setMode(mode_t mode) const { return isOpen() && ::fchmod(number, mode) == 0; }
     bool close() { return isOpen() && ::close(std::exchange(number, -1)) == 0; }
+    /// Hands the descriptor over to the caller.
+    int release() { return std::exchange(number, -1); }
 
     /// Empty unless what is open is a plain file.
     std::optional<struct stat> plainFile() const {
@@ -103,6 +118,15 @@ Refusal refusalOf(int reason) {
     case EACCES:
     case EPERM:
     case EROFS: return Refusal::forbidden;
+    case EWOULDBLOCK: return Refusal::inUse;
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY: return Refusal::inTheWay;
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ESTALE:
+    case ENOTCONN: return Refusal::unreachable;
     default: return Refusal::failed;
     }
 }
@@ -192,22 +216,165 @@ struct Outcome {
     int reason = 0; ///< Why nothing was written.
 };
 
+/// The hidden name under which a new file waits to replace `name`. It bears the number of the file's own inode, so
+/// that what a killed write left can be told from whatever someone else put there; where that name is taken, a
+/// later attempt adds its count.
+std::string temporaryName(const std::string& name, ino_t inode, unsigned attempt) {
+    return "." + name + "." + std::to_string(inode) + (attempt > 0 ? "." + std::to_string(attempt) : "") + ".tmp";
+}
+
+/// The inode number that a temporary name of `name` bears, or none for any other name.
+std::optional<ino_t> inodeNamed(std::string_view entry, const std::string& name) {
+    const std::string start = "." + name + ".";
+    if (!entry.starts_with(start)) return std::nullopt;
+    const char* const end = entry.data() + entry.size();
+    ino_t inode = 0;
+    unsigned attempt = 0;
+    const auto [afterInode, error] = std::from_chars(entry.data() + start.size(), end, inode);
+    if (error == std::errc() && afterInode < end && *afterInode == '.') std::from_chars(afterInode + 1, end, attempt);
+    if (error != std::errc() || entry != temporaryName(name, inode, attempt)) return std::nullopt;
+    return inode;
+}
+
+/// Takes the name away from the folder if it still leads to that very file.
+void removeIfSame(int folder, const std::string& name, const struct stat& file) {
+    struct stat found = {};
+    if (::fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && found.st_ino == file.st_ino &&
+        found.st_dev == file.st_dev) {
+        ::unlinkat(folder, name.c_str(), 0);
+    }
+}
+
+/// Removes what killed writes of `name` left in the folder, and only what no one but the game can have made: a plain
+/// file of this process's owner, with no other name, under a temporary name of `name` that bears its own inode
+/// number, and that no write in progress holds. In a folder that cannot be listed, nothing can be found.
+void removeLeftovers(int folder, const std::string& name) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return;
+    DIR* const entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::optional<ino_t> inode = inodeNamed(entry->d_name, name);
+        struct stat found = {};
+        if (!inode || ::fstatat(folder, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode) ||
+            found.st_ino != *inode || found.st_nlink != 1 || found.st_uid != ::geteuid()) {
+            continue;
+        }
+        // Open for writing, which a network mount asks of a descriptor that takes a lock.
+        const Descriptor file(folder, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        const std::optional<struct stat> opened = file.plainFile();
+        if (opened && opened->st_ino == found.st_ino && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+            removeIfSame(folder, entry->d_name, *opened);
+        }
+    }
+    ::closedir(entries);
+}
+
+/// Gives a file its temporary name of `name`, through `link`, which names it without replacing anything and returns
+/// the reason for a failure. Empty, with the reason, when it cannot be named.
+std::string namedByInode(const std::string& name, ino_t inode, int& reason,
+                         const std::function<int(const std::string&)>& link) {
+    for (unsigned attempt = 0; attempt < 16; ++attempt) {
+        std::string temporary = temporaryName(name, inode, attempt);
+        reason = link(temporary);
+        if (reason == 0) return temporary;
+        if (reason != EEXIST) break;
+    }
+    return {};
+}
+
+/// A new file in the folder, made without a name if `unnamed` and the file system can, or else under a name that
+/// nothing had, which is then turned into its temporary name where the file system allows. It is locked while it is
+/// made, so that no other write takes it for a leftover.
+struct NewFile {
+    NewFile(int folder, const std::string& name, mode_t mode, bool unnamed) {
+        if (unnamed) file = Descriptor(::openat(folder, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode));
+        if (!unnamed || (!file.isOpen() && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))) {
+            makeNamed(folder, name, mode);
+        }
+        reason = errno;
+        if (!file.isOpen() || ::fstat(file.get(), &status) != 0) return;
+        ::flock(file.get(), LOCK_EX | LOCK_NB); // Where the system gives no locks, a leftover is kept.
+    }
+
+    bool named() const { return !temporary.empty(); }
+
+    Descriptor file{-1};
+    std::string temporary; ///< Empty while the file has no name.
+    struct stat status = {};
+    int reason = 0; ///< Why it could not be made.
+
+private:
+    void makeNamed(int folder, const std::string& name, mode_t mode) {
+        // A name of the process, which another process of that number may have left.
+        std::string made;
+        for (unsigned attempt = 0; attempt < 16 && !file.isOpen() && (attempt == 0 || errno == EEXIST); ++attempt) {
+            made = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+            file = Descriptor(folder, made, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        }
+        struct stat found = {};
+        if (!file.isOpen() || ::fstat(file.get(), &found) != 0) return;
+        temporary = made;
+        int failure = 0;
+        const std::string renamed = namedByInode(name, found.st_ino, failure, [&](const std::string& to) {
+            if (::renameat2(folder, made.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+            if (errno != EINVAL) return errno;
+            // A file system that cannot rename without replacing, such as a network mount, may link.
+            if (::linkat(folder, made.c_str(), folder, to.c_str(), 0) != 0) return errno;
+            ::unlinkat(folder, made.c_str(), 0);
+            return 0;
+        });
+        if (!renamed.empty()) temporary = renamed;
+    }
+};
+
 /// Puts a new file in the place of `name`, all or nothing. `fill` writes its contents. A new file gets the
-/// permissions `mode`, or those of a file that is created by default when there is none.
+/// permissions `mode`, or those of a file that is created by default when there is none. Where the file system
+/// allows, it has no name until it is whole, so that a write killed before then leaves nothing at all.
 Outcome replaceFile(int folder, const std::string& name, std::optional<mode_t> mode,
                     const std::function<bool(const Descriptor&)>& fill) {
-    const std::string temporary = name + ".tmp";
-    // Whatever a killed write left behind. A folder of that name stays in the way.
-    ::unlinkat(folder, temporary.c_str(), 0);
-    Descriptor file(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode ? 0600 : 0644);
-    if (!file.isOpen()) return {Written::nothing, errno};
-    if ((mode && !file.setMode(*mode)) || !fill(file) || !file.sync() || !file.close() ||
-        ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-        const int reason = errno;
-        ::unlinkat(folder, temporary.c_str(), 0);
-        return {Written::nothing, reason};
+    removeLeftovers(folder, name);
+    for (const bool unnamed : {true, false}) {
+        NewFile made(folder, name, mode ? 0600 : 0644, unnamed);
+        if (!made.file.isOpen()) return {Written::nothing, made.reason};
+        const auto failed = [&](int reason) {
+            if (made.named()) removeIfSame(folder, made.temporary, made.status);
+            return Outcome{Written::nothing, reason};
+        };
+        if ((mode && !made.file.setMode(*mode)) || !fill(made.file) || !made.file.sync()) return failed(errno);
+        if (!made.named()) {
+            int reason = 0;
+            made.temporary = namedByInode(name, made.status.st_ino, reason, [&](const std::string& to) {
+                if (::linkat(made.file.get(), "", folder, to.c_str(), AT_EMPTY_PATH) == 0) return 0;
+                if (errno != ENOENT) return errno;
+                // Without the privilege that the above asks for.
+                const std::string path = "/proc/self/fd/" + std::to_string(made.file.get());
+                return ::linkat(AT_FDCWD, path.c_str(), folder, to.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+            });
+            if (reason == ENOENT) continue; // Nor /proc: the file is made again with a name.
+            if (!made.named()) return failed(reason);
+        }
+        if (!made.file.close() || ::renameat(folder, made.temporary.c_str(), folder, name.c_str()) != 0) {
+            return failed(errno);
+        }
+        return {syncFolder(folder, name) ? Written::whole : Written::unsynced, errno};
     }
-    return {syncFolder(folder, name) ? Written::whole : Written::unsynced, errno};
+    return {Written::nothing, ENOENT};
+}
+
+/// Takes the lock on a folder, through its file ".lock", which is made for its owner alone if it is not there.
+/// The descriptor that holds it, or -1 with the reason: EWOULDBLOCK when another process holds it, and EINVAL when
+/// ".lock" is not a plain file.
+std::pair<int, int> lockFolder(int folder) {
+    // Open for writing, which a network mount asks of a descriptor that takes a lock.
+    Descriptor file(folder, ".lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (!file.isOpen()) return {-1, errno};
+    if (!file.plainFile()) return {-1, EINVAL};
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return {-1, errno};
+    return {file.release(), 0};
 }
 
 /// Makes each folder of the path that is not there, for its owner alone, whatever the umask: the player's saves are
@@ -266,8 +433,14 @@ OpenFolder OpenFolder::made(const fs::path& path) {
     return at(path);
 }
 
-DiskStorage::DiskStorage(const FolderLock& lock) : path(lock.path) {
+DiskStorage::DiskStorage(const FolderLock& lock) : path(lock.path), mustHold(true) {
     if (lock.folder.isOpen()) opened = OpenFolder(::fcntl(lock.folder.number(), F_DUPFD_CLOEXEC, 0));
+    // The same lock, for as long as either is open.
+    if (lock.held()) lockFile = ::fcntl(lock.descriptor, F_DUPFD_CLOEXEC, 0);
+}
+
+DiskStorage::~DiskStorage() {
+    if (lockFile >= 0) ::close(lockFile);
 }
 
 int DiskStorage::folder(bool make) {
@@ -282,6 +455,14 @@ int DiskStorage::folderToRead(const std::string& name) {
     const int files = folder(false);
     if (files >= 0 || openFailure == ENOENT || openFailure == ENOTDIR) return files;
     throw cannotRead(openFailure, path / name);
+}
+
+bool DiskStorage::holdsFolder() {
+    if (!mustHold || lockFile >= 0) return true;
+    int reason = 0;
+    std::tie(lockFile, reason) = lockFolder(opened.number());
+    if (lockFile < 0) refusal = reason == EINVAL ? Refusal::inTheWay : refusalOf(reason);
+    return lockFile >= 0;
 }
 
 Written DiskStorage::refusedFor(int reason) {
@@ -311,6 +492,7 @@ bool DiskStorage::exists(const std::string& name) {
 Written DiskStorage::write(const std::string& name, const std::string& contents) {
     const int files = folder(true);
     if (files < 0) return refusedFor(openFailure); // A folder that cannot be made.
+    if (!holdsFolder()) return Written::nothing;
     // A link is followed once, so that what is written and renamed is its target. One that leads nowhere is kept.
     const std::optional<Place> target = followLinks(files, name);
     if (!target) return refusedFor(errno);
@@ -318,7 +500,7 @@ Written DiskStorage::write(const std::string& name, const std::string& contents)
     struct stat old = {};
     if (::fstatat(target->folder, target->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         // Neither a device, nor a pipe, nor a folder is replaced.
-        if (!S_ISREG(old.st_mode)) return refusedFor(EINVAL);
+        if (!S_ISREG(old.st_mode)) return refusedFor(EISDIR);
         mode = old.st_mode & 07777;
     }
     const auto [written, reason] = replaceFile(target->folder, target->name, mode,
@@ -329,6 +511,7 @@ Written DiskStorage::write(const std::string& name, const std::string& contents)
 Written DiskStorage::copy(const std::string& from, const std::string& to) {
     const int files = folder(true);
     if (files < 0) return refusedFor(openFailure);
+    if (!holdsFolder()) return Written::nothing;
     if (!isPlainFile(files, from, path / from)) return refusedFor(ENOENT);
     const OpenedPlainFile original(files, from, path / from);
     const auto [written, reason] = replaceFile(files, to, original.status.st_mode & 07777, [&](const Descriptor& file) {
@@ -353,22 +536,13 @@ bool DiskStorage::same(const std::string& name, const std::string& other) {
 
 FolderLock::FolderLock(const fs::path& where) : path(where), folder(OpenFolder::made(where)) {
     if (!folder.isOpen()) return; // It cannot be made, or reached.
-    const int at = folder.number();
-    // Open for writing, which a network mount asks of a descriptor that takes a lock.
-    descriptor = ::openat(at, ".lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (descriptor >= 0) {
-        struct stat found = {};
-        if (::fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
-            ::close(std::exchange(descriptor, -1));
-            throw std::runtime_error((where / ".lock").string() + " is not a plain file");
-        }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
-    }
-    const int reason = errno;
-    if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
+    int reason = 0;
+    std::tie(descriptor, reason) = lockFolder(folder.number());
+    if (held()) return;
+    if (reason == EINVAL) throw std::runtime_error((where / ".lock").string() + " is not a plain file");
     if (reason == EWOULDBLOCK) throw std::runtime_error("the game is already running on " + where.string());
     // Where nothing can be saved, a second copy can do no harm either.
-    if (::faccessat(at, ".", W_OK | X_OK, AT_EACCESS) != 0 || refusalOf(reason) == Refusal::full) return;
+    if (::faccessat(folder.number(), ".", W_OK | X_OK, AT_EACCESS) != 0 || refusalOf(reason) == Refusal::full) return;
     throw std::runtime_error("cannot hold " + where.string() +
                              " against a second copy of the game: " + std::strerror(reason));
 }

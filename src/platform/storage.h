@@ -21,9 +21,12 @@ enum class Written {
 /// Why a write failed, as far as the player can do something about it.
 enum class Refusal {
     none,
-    full,      ///< There is no room on the disk, or the file would pass a limit on its size.
-    forbidden, ///< The game is not allowed to write there, or the disk is read-only.
-    failed,    ///< The disk or the system failed.
+    full,        ///< There is no room on the disk, or the file would pass a limit on its size.
+    forbidden,   ///< The game is not allowed to write there, or the disk is read-only.
+    inUse,       ///< Another process holds the folder.
+    inTheWay,    ///< Something that is not a plain file has the name.
+    unreachable, ///< The file or a folder above it is not there, as when its disk is not mounted.
+    failed,      ///< The disk or the system failed.
 };
 
 /// A place for the game's own files. Only plain files are read or written, and nothing is read whole that may be
@@ -85,8 +88,9 @@ private:
 class FolderLock {
 public:
     /// Makes the folder, for its owner alone, if it is not there. Throws std::runtime_error when another process
-    /// holds it, or when it cannot be held for any other reason, unless nothing can be saved in it anyway: a folder
-    /// that cannot be made or written, or whose disk is too full for the lock file, is not held.
+    /// holds it, or when it cannot be held for any other reason, unless nothing can be saved in it now anyway: a
+    /// folder that cannot be made or written, or whose disk is too full for the lock file, is not held. A
+    /// DiskStorage made from the lock then holds the folder before it writes, or else writes nothing.
     explicit FolderLock(const std::filesystem::path& folder);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -105,12 +109,19 @@ private:
 /// The files of one folder. Once the folder is open, at the first call that finds it or at the first write, that
 /// folder is the one read and written, wherever it is moved, whatever then takes its name. A link in the folder is
 /// followed: its target is replaced and keeps its permissions, and the link stays. A link to anything but a plain
-/// file is neither read nor written through.
+/// file is neither read nor written through. A new file is made beside the one it replaces, without a name while it
+/// is written where the file system allows, and under a hidden name that bears the number of its inode before it
+/// takes the old one's place. By that name what a killed write left is known, and cleared at the next write of the
+/// file; nothing else beside it is touched.
 class DiskStorage final : public Storage {
 public:
     explicit DiskStorage(std::filesystem::path folder) : path(std::move(folder)) {}
-    /// The folder that a lock holds.
+    /// The folder that a lock holds, or was to hold: if the lock is not held, the first write takes it, and no write
+    /// is made until one can. The storage holds the folder for as long as it lives, whatever becomes of the lock.
     explicit DiskStorage(const FolderLock& lock);
+    DiskStorage(const DiskStorage&) = delete;
+    DiskStorage& operator=(const DiskStorage&) = delete;
+    ~DiskStorage() override;
 
     bool exists(const std::string& name) override;
     Written write(const std::string& name, const std::string& contents) override;
@@ -124,6 +135,8 @@ private:
     int folder(bool make);
     /// The same, or -1 when it is not there. Throws, naming the file, when it cannot be reached.
     int folderToRead(const std::string& name);
+    /// Whether a write may go ahead: the folder is held, or needs not be.
+    bool holdsFolder();
     Written refusedFor(int reason);
     /// What a write left, with the reason for it, when it was not whole.
     Written noting(Written written, int reason);
@@ -131,6 +144,8 @@ private:
     std::filesystem::path path;
     OpenFolder opened;
     int openFailure = 0;
+    bool mustHold = false; ///< Made from a lock: no write without holding the folder.
+    int lockFile = -1;     ///< The descriptor of ".lock" that holds the folder.
     Refusal refusal = Refusal::none;
 };
 

@@ -36,12 +36,17 @@ void Game::reportFailedSave() {
     if (std::exchange(saveFailureReported, true)) return;
     const auto why = [&] {
         switch (storage.lastRefusal()) {
-        case Refusal::full: return "The disk is full.";
-        case Refusal::forbidden: return "The game is not allowed to write there.";
-        default: return "Check that the disk has free space and can be written to.";
+        case Refusal::none: return "";
+        case Refusal::full: return " The disk is full.";
+        case Refusal::forbidden: return " The game is not allowed to write there.";
+        case Refusal::inUse: return " Another copy of the game is running on the same saves.";
+        case Refusal::inTheWay: return " Something that is not a save is in its place.";
+        case Refusal::unreachable: return " Its folder or its disk cannot be reached.";
+        case Refusal::failed: return " The disk or the system failed.";
         }
+        return "";
     };
-    device.showMessage(std::string("Your progress could not be saved. ") + why() +
+    device.showMessage(std::string("Your progress could not be saved.") + why() +
                        " You can play on, and the game will keep trying.");
 }
 

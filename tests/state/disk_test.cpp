@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -51,6 +52,13 @@ private:
     int before;
 };
 
+/// The names in a folder.
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
 const auto alreadyRunning = [](const fs::path& folder) {
     return testing::ThrowsMessage<std::runtime_error>(
         testing::HasSubstr("the game is already running on " + folder.string()));
@@ -77,6 +85,7 @@ TEST_F(RealDisk, AProcessKilledWhileSavingLeavesTheWholeOldProfileOrTheWholeNewO
         saveStardust(stardust);
         wholeProfiles.insert(profile());
     }
+    const std::set<std::string> names = namesIn(folder.path / "not/made/yet");
 
     Random random(1);
     for (int round = 0; round < 100; ++round) {
@@ -97,10 +106,12 @@ TEST_F(RealDisk, AProcessKilledWhileSavingLeavesTheWholeOldProfileOrTheWholeNewO
     session.restart();
     saveStardust(3);
     EXPECT_EQ(Ini(profile()).number("game", "stardust"), 3) << "what the killed left behind is not in the way";
+    EXPECT_EQ(namesIn(folder.path / "not/made/yet"), names) << "and it is gone";
 }
 
 TEST_F(RealDisk, AFullDiskLeavesTheOldProfileWholeAndThePlayerIsTold) {
     const std::string old = profile();
+    const std::set<std::string> names = namesIn(folder.path / "not/made/yet");
     for (const std::size_t room : {std::size_t{0}, old.size() / 2, old.size()}) {
         const pid_t child = inChild([&] {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -110,7 +121,177 @@ TEST_F(RealDisk, AFullDiskLeavesTheOldProfileWholeAndThePlayerIsTold) {
         });
         EXPECT_EQ(statusOf(child), 0) << room;
         EXPECT_EQ(profile(), old) << room;
-        EXPECT_FALSE(disk.read("config.ini.tmp")) << room;
+        EXPECT_EQ(namesIn(folder.path / "not/made/yet"), names) << room;
+    }
+}
+
+TEST_F(RealDisk, ASaveTouchesNothingBesideItsFileAndNothingThereIsInItsWay) {
+    const fs::path saves = folder.path / "saves";
+    const fs::path synced = folder.path / "synced";
+    const struct {
+        const char* what;
+        bool unnamedFiles; ///< The file system can make a file without a name.
+        int namesTaken;    ///< Of the names that the game picks for a new file, as it goes to use them.
+    } cases[] = {{"unnamed files", true, 0},
+                 {"unnamed files, and names taken", true, 3},
+                 {"only named files", false, 0},
+                 {"only named files, and names taken", false, 3}};
+    for (const auto& [what, unnamedFiles, namesTaken] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(saves);
+        fs::remove_all(synced);
+        fs::create_directories(saves);
+        fs::create_directories(synced);
+        std::ofstream(saves / "config.ini") << "[game]\n";
+        fs::create_directory(saves / "config.ini.tmp");
+        std::ofstream(saves / ".config.ini.tmp") << "the player's own";
+        // The purchase record through a link, with the player's files beside the file that it leads to.
+        std::ofstream(synced / "record.dat") << "old record";
+        fs::create_symlink("../synced/record.dat", saves / "iap_data.dat");
+        std::ofstream(synced / "record.dat.tmp") << "the player's own";
+        std::ofstream(synced / ".record.dat.1.tmp") << "the player's own";
+        fs::create_directory(synced / "iap_data.dat.tmp");
+        auto savesBefore = listing(saves);
+        auto syncedBefore = listing(synced);
+
+        DiskStorage storage(saves);
+        FailingCalls::noUnnamedFiles = !unnamedFiles;
+        FailingCalls::namesTaken = namesTaken;
+        const Written profileWritten = storage.write("config.ini", "[game]\nstardust=5\n");
+        const Written recordWritten = storage.write("iap_data.dat", "new record");
+        FailingCalls::noUnnamedFiles = false;
+        FailingCalls::namesTaken = 0;
+        EXPECT_EQ(profileWritten, Written::whole);
+        EXPECT_EQ(recordWritten, Written::whole);
+        EXPECT_EQ(storage.read("config.ini"), "[game]\nstardust=5\n");
+        EXPECT_EQ(storage.read("iap_data.dat"), "new record");
+
+        // All else is as it was, but for the folders that took the names, left as they were put.
+        auto savesAfter = listing(saves);
+        auto syncedAfter = listing(synced);
+        for (auto* written : {&savesBefore, &savesAfter}) written->erase("config.ini");
+        for (auto* written : {&syncedBefore, &syncedAfter}) written->erase("record.dat");
+        int taken = 0;
+        for (auto [before, after] : {std::pair{&savesBefore, &savesAfter}, std::pair{&syncedBefore, &syncedAfter}}) {
+            std::erase_if(*after, [&](const auto& entry) {
+                if (before->contains(entry.first)) return false;
+                EXPECT_TRUE(S_ISDIR(std::get<0>(entry.second))) << entry.first << " is left behind";
+                ++taken;
+                return true;
+            });
+            EXPECT_EQ(*after, *before);
+        }
+        EXPECT_EQ(taken, namesTaken);
+    }
+}
+
+TEST_F(RealDisk, AWriteKilledAnywhereLeavesNothingOnceTheNextIsDoneAndTheNextTouchesNoFileOfAnyoneElse) {
+    const fs::path saves = folder.path / "saves";
+    const struct {
+        bool unnamedFiles;
+        std::function<void()>* killedAt;
+    } cases[] = {{true, &FailingCalls::atFileSync},
+                 {true, &FailingCalls::atRename},
+                 {false, &FailingCalls::atFileSync},
+                 {false, &FailingCalls::atRename}};
+    for (const auto& [unnamedFiles, killedAt] : cases) {
+        SCOPED_TRACE(std::string(unnamedFiles ? "unnamed files" : "only named files") +
+                     (killedAt == &FailingCalls::atRename ? ", killed as it renames" : ", killed as it syncs"));
+        fs::remove_all(saves);
+        fs::create_directories(saves);
+        std::ofstream(saves / "config.ini") << "old";
+        // The player's own, under names that a careless game might take for its own.
+        for (const char* name : {"config.ini.tmp", ".config.ini.tmp", ".config.ini.1.tmp", ".config.ini.1.2.tmp"}) {
+            std::ofstream(saves / name) << "the player's own";
+        }
+        auto before = listing(saves);
+
+        const pid_t child = inChild([&] {
+            FailingCalls::noUnnamedFiles = !unnamedFiles;
+            *killedAt = [] { std::raise(SIGKILL); };
+            return DiskStorage(saves).write("config.ini", "new") == Written::nothing;
+        });
+        ASSERT_TRUE(WIFSIGNALED(statusOf(child)));
+        EXPECT_EQ(DiskStorage(saves).read("config.ini"), "old");
+
+        EXPECT_EQ(DiskStorage(saves).write("config.ini", "newer"), Written::whole);
+        EXPECT_EQ(DiskStorage(saves).read("config.ini"), "newer");
+        auto after = listing(saves);
+        before.erase("config.ini");
+        after.erase("config.ini");
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST_F(RealDisk, AGameThatCouldNotHoldItsFolderAtTheStartHoldsItBeforeItSavesOrElseSavesNothing) {
+    const fs::path saves = folder.path / "saves";
+    fs::create_directories(saves);
+    FailingCalls::noRoomForNewFiles = true;
+    const FolderLock lock(saves);
+    FailingCalls::noRoomForNewFiles = false;
+    EXPECT_FALSE(lock.held()) << "the disk was too full for the lock file";
+    DiskStorage storage(lock);
+
+    // A second copy, started once there is room again.
+    std::optional<FolderLock> second(std::in_place, saves);
+    ASSERT_TRUE(second->held());
+    Session player(storage, {});
+    player.step(40);
+    const auto toldInUse = testing::AllOf(testing::HasSubstr("could not be saved"), testing::HasSubstr("Another copy"));
+    EXPECT_THAT(dialogsOf(player), testing::ElementsAre(toldInUse));
+    EXPECT_EQ(namesIn(saves), std::set<std::string>{".lock"}) << "nothing is written while the second holds it";
+
+    second.reset();
+    player.game().profile.save(player.state().Stardust = 250);
+    player.step(SavedFile::longestWait + 2);
+    EXPECT_EQ(storedStardust(saves), 250);
+    EXPECT_THAT([&] { FolderLock third(saves); }, alreadyRunning(saves)) << "held by the first once it saved";
+}
+
+TEST_F(RealDisk, AFailedSaveIsToldByItsCause) {
+    const fs::path saves = folder.path / "saves";
+    const fs::path elsewhere = folder.path / "elsewhere";
+    const struct {
+        const char* cause;
+        std::function<void()> fault;
+        const char* told;
+    } cases[] = {
+        {"a full disk", [] { FailingCalls::noRoomForNewFiles = true; }, "The disk is full."},
+        {"a folder in the place of the profile",
+         [&] {
+             fs::remove(saves / "config.ini");
+             fs::create_directory(saves / "config.ini");
+         },
+         "in its place"},
+        {"a disk that is not there any more", [&] { fs::remove_all(elsewhere); }, "cannot be reached"},
+        {"a disk that fails", [] { FailingCalls::fileClose = true; }, "The disk or the system failed."},
+    };
+    session.step(40);
+    const std::string sound = profile();
+    for (const auto& [cause, fault, told] : cases) {
+        SCOPED_TRACE(cause);
+        fs::remove_all(saves);
+        fs::remove_all(elsewhere);
+        fs::create_directories(saves);
+        fs::create_directories(elsewhere);
+        std::ofstream(elsewhere / "profile.ini") << sound;
+        fs::create_symlink("../elsewhere/profile.ini", saves / "config.ini");
+        DiskStorage storage(saves);
+        Session player(storage, {});
+        player.step(40);
+        ASSERT_THAT(dialogsOf(player), testing::IsEmpty());
+
+        fault();
+        player.game().profile.save(player.state().Stardust = 250);
+        player.step();
+        FailingCalls::noRoomForNewFiles = false;
+        FailingCalls::fileClose = false;
+        const std::vector<std::string> texts = dialogsOf(player);
+        const auto toldByCause = testing::AllOf(testing::HasSubstr("could not be saved"), testing::HasSubstr(told));
+        EXPECT_THAT(texts, testing::ElementsAre(toldByCause));
+        if (std::string(cause) != "a full disk") {
+            EXPECT_THAT(texts, testing::Each(testing::Not(testing::HasSubstr("space"))));
+        }
     }
 }
 
@@ -289,6 +470,7 @@ TEST_F(RealDisk, AFolderThatCannotBeSyncedOrAFileThatCannotBeClosedIsAFailedSave
         bool* fault;
         bool replaced; ///< The rename has been made, but it may not last.
     } cases[] = {{&FailingCalls::folderSync, true}, {&FailingCalls::fileClose, false}};
+    const std::set<std::string> names = namesIn(folder.path / "not/made/yet");
     for (const auto& [fault, replaced] : cases) {
         const std::string old = profile();
         const std::string text = old + "\n";
@@ -297,7 +479,7 @@ TEST_F(RealDisk, AFolderThatCannotBeSyncedOrAFileThatCannotBeClosedIsAFailedSave
         *fault = false;
         EXPECT_EQ(written, replaced ? Written::unsynced : Written::nothing);
         EXPECT_EQ(profile(), replaced ? text : old);
-        EXPECT_FALSE(disk.read("config.ini.tmp"));
+        EXPECT_EQ(namesIn(folder.path / "not/made/yet"), names);
     }
 }
 

@@ -606,8 +606,8 @@ TEST_F(Packs, AFullDiskNeitherLosesNorRepeatsAPack) {
     }
 }
 
-/// The same purchases on the real disk, with real faults: a folder where a file's temporary copy would go, a limit on
-/// the size of files, a process killed half-way through a write.
+/// The same purchases on the real disk, with real faults: a file that the disk fails to replace, a limit on the size
+/// of files, a process killed half-way through a write.
 class PacksOnDisk : public Packs {
 protected:
     static constexpr Count before = 40;
@@ -620,16 +620,14 @@ protected:
         step(seconds(1));
     }
 
-    std::filesystem::path temporaryOf(const std::string& name) const { return folder.path / (name + ".tmp"); }
-    /// Until unblock(), the file cannot be replaced: a folder stands where its temporary copy goes.
+    void TearDown() override { unblock(); }
+
+    /// Until unblock(), the file cannot be replaced.
     void block(const std::string& name) {
-        std::filesystem::create_directory(temporaryOf(name));
+        FailingCalls::unreplaceable.insert(name);
         EXPECT_EQ(disk.write(name, disk.read(name).value_or("")), Written::nothing) << "nothing stops " << name;
     }
-    void unblock() const {
-        for (const char* name : {"config.ini", "device.ini", "iap_data.dat"})
-            std::filesystem::remove(temporaryOf(name));
-    }
+    static void unblock() { FailingCalls::unreplaceable.clear(); }
 
     std::optional<double> onDisk(const char* file, const char* section, const char* key) {
         return Ini(disk.read(file).value_or("")).number(section, key);
@@ -793,26 +791,27 @@ TEST_F(PacksOnDisk, APackOwedThatTheDeviceNoLongerHoldsCanBeBoughtAgain) {
 }
 
 /// The real disk on a bad day, for a child process to buy on. Now and then a write fails for real. The write of the
-/// number given stops after a number of bytes of its temporary copy, tells the parent, and waits to be killed.
+/// number given, or the first after it to get so far, stops once its new file is written, before it is synced, tells
+/// the parent, and waits to be killed.
 class Hazards final : public PassingStorage {
 public:
     Hazards(const std::filesystem::path& folder, std::uint64_t seed, int stopAt, int parent)
         : PassingStorage(disk), folder(folder), random(seed), stopAt(stopAt), parent(parent) {}
 
     Written write(const std::string& name, const std::string& contents) override {
-        const std::filesystem::path temporary = folder / (name + ".tmp");
+        writing = name;
         if (++writes == stopAt) {
-            std::ofstream(temporary, std::ios::binary) << contents.substr(0, random.index(contents.size() + 1));
-            if (::write(parent, name.data(), name.size()) == static_cast<ssize_t>(name.size())) {
-                for (;;) ::pause();
-            }
+            FailingCalls::atFileSync = [this] {
+                if (::write(parent, writing.data(), writing.size()) == static_cast<ssize_t>(writing.size())) {
+                    for (;;) ::pause();
+                }
+            };
         }
         switch (random.whole(0, 3)) {
         case 0: {
-            std::error_code ignored; // What a killed write left behind is in the way already.
-            std::filesystem::create_directory(temporary, ignored);
+            FailingCalls::unreplaceable.insert(name);
             const Written written = disk.write(name, contents);
-            std::filesystem::remove(temporary, ignored);
+            FailingCalls::unreplaceable.clear();
             return written;
         }
         case 1: {
@@ -830,6 +829,7 @@ private:
     DiskStorage disk{folder};
     Random random;
     int writes = 0;
+    std::string writing;
     int stopAt;
     int parent;
 };
