@@ -78,7 +78,7 @@ game=
 home=$data/home
 cmake --install "$(dirname "$program")" --prefix "$home/.local" >/dev/null
 saves=$home/.local/share/cometide
-(cd / && exec env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=none "$home/.local/bin/cometide") &
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=dummy "$home/.local/bin/cometide") &
 game=$!
 expect grep -qsx '\[notification play_again\]' "$saves/device.ini"
 kill "$game"
@@ -200,7 +200,7 @@ fills() { # LEFT TOP WIDTH HEIGHT of the picture
 for size in 1280x1024 1024x600; do
     width=${size%x*} height=${size#*x}
     start_server "$size"
-    SDL_AUDIODRIVER=none "$program" --data-dir "$data" --fullscreen &
+    SDL_AUDIODRIVER=dummy "$program" --data-dir "$data" --fullscreen &
     game=$!
 
     if ((width * 480 <= height * 800)); then
