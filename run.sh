@@ -8,7 +8,8 @@ install_missing $game_packages
 
 (
     cd "$root"
-    [[ -f build/release/build.ninja ]] || cmake --preset release --log-level=WARNING
+    # Warnings count as errors, as in test.sh: built alike, the one reuses what the other built.
+    [[ -f build/release/build.ninja ]] || cmake --preset release --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     cmake --build --preset release --target cometide cometide-drive
 )
 exec "$root/build/release/cometide" "$@"

@@ -44,10 +44,10 @@ expect_refusal "$program" --data-dir "$data/unreadable"
 cp "$program" "$data/bare/cometide"
 expect_refusal "$data/bare/cometide" --data-dir "$data"
 
-# Starts the game in a window, and waits for its menu.
+# Starts the game in a window, and waits for its menu. Its sound goes nowhere, unless the audio is set otherwise.
 window=
-start_in_window() {
-    SDL_AUDIODRIVER=none "$program" --data-dir "$data" 2>"$data/said" &
+start_in_window() { # [VARIABLE=VALUE...]
+    env SDL_AUDIODRIVER=dummy "$@" "$program" --data-dir "$data" 2>"$data/said" &
     game=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Cometide$')
     # Higher than it needs to be: the picture is 1.25 times its size, below a bar of 200 pixels.
@@ -59,7 +59,8 @@ click() {
     sleep 0.3
 }
 
-start_in_window
+# As on a machine with no sound card.
+start_in_window SDL_AUDIODRIVER=alsa AUDIODEV=hw:CARD=NoSuchCard
 click 650 436 # OPTIONS
 click 400 195                                         # Brightness
 expect_saved config.ini bright=0
@@ -70,12 +71,14 @@ expect_saved device.ini 'signed in=1'
 kill "$game"
 wait "$game" || fail "the game did not close cleanly"
 game=
+[[ $(<"$data/said") == "cometide: no audio device was found, so the game plays without sound" ]] ||
+    fail "the game said, without a sound card: $(<"$data/said")"
 
 # Installed as the README says, the game finds its files from any folder, and none of them lies among its saves.
 home=$data/home
 cmake --install "$(dirname "$program")" --prefix "$home/.local" >/dev/null
 saves=$home/.local/share/cometide
-(cd / && exec env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=none "$home/.local/bin/cometide") &
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=dummy "$home/.local/bin/cometide") &
 game=$!
 expect grep -qsx '\[notification play_again\]' "$saves/device.ini"
 kill "$game"
@@ -197,7 +200,7 @@ fills() { # LEFT TOP WIDTH HEIGHT of the picture
 for size in 1280x1024 1024x600; do
     width=${size%x*} height=${size#*x}
     start_server "$size"
-    SDL_AUDIODRIVER=none "$program" --data-dir "$data" --fullscreen &
+    SDL_AUDIODRIVER=dummy "$program" --data-dir "$data" --fullscreen &
     game=$!
 
     if ((width * 480 <= height * 800)); then

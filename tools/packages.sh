@@ -20,8 +20,18 @@ install_missing() {
     ((${#missing[@]} > 0)) || return 0
 
     local as_root=()
-    ((EUID == 0)) || as_root=(sudo)
+    local advice="Install them as root with: apt-get install --no-install-recommends ${missing[*]}; or run this as root."
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}. $advice" >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if ! "${as_root[@]}" apt-get update -qq ||
+        ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        ((EUID == 0)) || echo "sudo could not install the missing packages. $advice" >&2
+        return 1
+    fi
 }

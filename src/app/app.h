@@ -18,6 +18,8 @@ public:
 
     /// Runs the start-up and draws the title. Throws std::runtime_error for a profile that cannot be read.
     App(Storage& storage, const Options& options);
+    /// The same, with the settings of the assets already read.
+    App(Storage& storage, const Options& options, const Settings& settings);
 
     void runFrame(const Input& input = {});
     /// For an orderly exit: whatever the room still holds is saved.
@@ -26,8 +28,6 @@ public:
     std::span<const Draw> draws() { return game.canvas().draws(); }
 
 private:
-    App(Storage& storage, const Options& options, const Settings& settings);
-
     void save();
     void saveDevice();
 

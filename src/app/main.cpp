@@ -29,6 +29,7 @@ void play(const std::filesystem::path& dataFolder, PlatformType device, bool ful
     });
     window.show(app.draws());
     sdl::Speaker speaker(assets); // After the title is up, since finding an audio device can be slow.
+    if (!speaker.playing()) std::cerr << "cometide: no audio device was found, so the game plays without sound\n";
 
     FramePacer pacer(std::chrono::steady_clock::now());
     for (window.pollEvents(); !window.closed(); window.pollEvents()) {

@@ -1,9 +1,15 @@
 #include "drive/session.h"
 #include "platform/mixer.h"
+#include "platform/scratch_folder.h"
+#include "platform/sdl/speaker.h"
+#include "support/child_process.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -116,6 +122,32 @@ TEST_F(MixerTest, ALoopGoesOnUntilItIsPausedOrStopped) {
     EXPECT_NEAR(peakOnceSettled(), first, 1e-3);
     audio.stopAll();
     EXPECT_EQ(peakOnceSettled(), 0);
+}
+
+TEST(Speaker, SaysWhetherItPlaysAndLetsTheSoundLibraryPrintNothing) {
+    const struct {
+        const char* driver;
+        const char* device;
+        bool playing;
+    } cases[] = {
+        {"alsa", "hw:CARD=NoSuchCard", false}, // As on a machine with no sound card.
+        {"dummy", nullptr, true},
+    };
+    for (const auto& [driver, device, playing] : cases) {
+        SCOPED_TRACE(driver);
+        const ScratchFolder folder;
+        const std::filesystem::path said = folder.path / "said";
+        const pid_t child = game::inChild([&] {
+            ::setenv("SDL_AUDIODRIVER", driver, 1);
+            if (device) ::setenv("AUDIODEV", device, 1);
+            const int file = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (file < 0 || ::dup2(file, STDERR_FILENO) < 0) return false;
+            const sdl::Speaker speaker(game::assetFolder());
+            return speaker.playing() == playing;
+        });
+        EXPECT_EQ(game::statusOf(child), 0);
+        EXPECT_EQ((std::ostringstream() << std::ifstream(said).rdbuf()).str(), "");
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drive/session.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -7,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,11 +34,30 @@ inline pid_t inChild(const std::function<bool()>& work) {
     return child;
 }
 
+/// Hides the assets of the build and the sources from this process alone, except where they hold `kept`, as a home
+/// that only its owner may enter hides them from every other user. Where the process cannot have mounts of its own,
+/// nothing is hidden; nor is anything outside it ever touched.
+inline void hideTheCheckoutExcept(const std::filesystem::path& kept) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+    const auto holds = [](const std::filesystem::path& outer, const std::filesystem::path& inner) {
+        const auto [end, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+        return end == outer.end();
+    };
+    // The assets first, since they may lie among the sources.
+    for (const std::filesystem::path& folder : {assetFolder(), std::filesystem::path(COMETIDE_SOURCE_FOLDER)}) {
+        if (holds(folder, kept)) continue;
+        ::mount("hidden", folder.c_str(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, "mode=0700,size=4k");
+    }
+}
+
 /// Runs work in a forked copy of the test as a player who is not root and owns `folder` and all that it holds, so
-/// that the permissions of files count. A test that is not run as root is such a player already.
+/// that the permissions of files count. A test that is not run as root is such a player already. The player may not
+/// enter the checkout, as when it lies in root's home: what a game reads from the assets is read before the fork.
 inline pid_t inChildAsPlayer(const std::filesystem::path& folder, const std::function<bool()>& work) {
+    assetSettings();
     return inChild([&] {
         if (::geteuid() == 0) {
+            hideTheCheckoutExcept(folder);
             constexpr uid_t nobody = 65534;
             ::lchown(folder.c_str(), nobody, nobody);
             for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {

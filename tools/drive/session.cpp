@@ -1,6 +1,7 @@
 #include "drive/session.h"
 
 #include "app/installation.h"
+#include "platform/asset_files.h"
 
 namespace game {
 
@@ -30,12 +31,18 @@ void Session::answer(bool yes) {
 void Session::restart() {
     const Clock clock = [this] { return options.now + static_cast<double>(frames) / framesPerSecond; };
     running =
-        std::make_unique<App>(storage, App::Options{assetFolder(), options.platform, clock, options.seed + frames});
+        std::make_unique<App>(storage, App::Options{assetFolder(), options.platform, clock, options.seed + frames},
+                              Settings(assetSettings(), options.platform));
 }
 
 const std::filesystem::path& assetFolder() {
     static const std::filesystem::path folder = findAssets();
     return folder;
+}
+
+const Ini& assetSettings() {
+    static const Ini settings(readAsset(assetFolder(), "settings.ini"));
+    return settings;
 }
 
 } // namespace game

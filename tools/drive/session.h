@@ -54,5 +54,8 @@ private:
 
 /// The assets of the build that made this program, checked once.
 const std::filesystem::path& assetFolder();
+/// The settings among those assets, read once: so a forked copy of a test that has since given up its rights, and
+/// may not enter the build folder, starts its games all the same.
+const Ini& assetSettings();
 
 } // namespace game

@@ -143,8 +143,8 @@ void keepWhatReadsBack(Ini& books) {
 
 /// A damaged receipt as one word, the same at every launch.
 std::string asWord(std::string value) {
-    std::ranges::replace_if(
-        value, [](char c) { return c <= ' ' || c > '~'; }, '?');
+    const auto unprintable = [](char c) { return c <= ' ' || c > '~'; };
+    std::ranges::replace_if(value, unprintable, '?');
     return value.empty() ? "?" : value;
 }
 

@@ -13,6 +13,9 @@ public:
     explicit Speaker(const std::filesystem::path& assets);
     ~Speaker();
 
+    /// Whether an audio device was found, and so the voices are heard.
+    bool playing() const;
+
     void follow(std::span<const Voice> voices);
     void setSuspended(bool suspended);
 
