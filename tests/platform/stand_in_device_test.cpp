@@ -96,6 +96,20 @@ TEST_F(StandInDeviceTest, TheBestScoreAndTheSignInLast) {
     EXPECT_THAT(device->dialog()->text, HasSubstr("Best night: 700"));
 }
 
+/// The profile keeps counts up to the largest whole number that a stored real holds exactly; so do the books.
+TEST_F(StandInDeviceTest, ABestScoreIsKeptUpToTheBoundOfEveryCountAndReadsBackWhole) {
+    for (const std::int64_t posted : {std::int64_t{2'000'000'000'000'000}, largestCount, largestCount + 5}) {
+        SCOPED_TRACE(posted);
+        storage.files.clear();
+        switchOn();
+        device->postScore("best", posted);
+        relaunch();
+        EXPECT_TRUE(damage.take().empty()) << "what was written reads back whole";
+        device->showLeaderboards();
+        EXPECT_THAT(device->dialog()->text, HasSubstr(": " + std::to_string(std::min(posted, largestCount))));
+    }
+}
+
 TEST_F(StandInDeviceTest, OnlyTheLatestPostsAreKept) {
     constexpr int posted = 1000;
     for (int score = 1; score <= posted; ++score) device->postScore("best", score);
