@@ -306,6 +306,22 @@ TEST_F(DamagedFiles, AProfileThatLacksAKeyIsDamagedOnlyWhereTheGameWroteIt) {
     }
 }
 
+/// One byte makes the version the game writes an older one. In a file that the game sealed that is damage, not a
+/// save of an older game to bring down to its rank 5: with its copy or without, the player keeps rank 12.
+TEST_F(DamagedFiles, AVersionThatADamagedByteMadeOlderTakesNoPlayerBack) {
+    std::string older = whole;
+    older.replace(older.find("version=2"), 9, "version=1");
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "alone" : "beside its copy");
+        startOn(older, std::nullopt, alone);
+        EXPECT_EQ(state().Rank, 12);
+        EXPECT_EQ(state().StoryStep, 1251);
+        EXPECT_EQ(saved("version"), 2);
+        EXPECT_TRUE(storage.files.contains("config.ini.bak"));
+        EXPECT_TRUE(device().dialog());
+    }
+}
+
 TEST_F(DamagedFiles, AReceiptUnderADamagedNameIsKept) {
     startOn(whole.replace(whole.find("[receipts]\nstardust1"), 20, "[receipts]\nstardusu1"));
     EXPECT_FALSE(game().profile.recordReceipt(packs[0], "1700000100-2")) << "granted before";
