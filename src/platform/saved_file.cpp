@@ -72,7 +72,8 @@ SavedFile::SavedFile(Storage& storage, DamageLog& damage, std::string name, std:
     const auto copyWhole = [&] {
         return copyOpened && (!readsWhole || readsWhole(copyOpened->text, &*stored, copyOpened->ours));
     };
-    if (copy && !copySound && !copyWhole()) setAside(copyName, false);
+    const bool fileSound = state == Found::sealed || state == Found::whole;
+    if (copy && !copySound && !copyWhole()) setAside(copyName, fileSound);
 }
 
 Written SavedFile::store(const std::string& contents) {

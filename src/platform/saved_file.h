@@ -19,7 +19,7 @@ class DamageLog {
 public:
     struct Copy {
         std::string name;
-        bool mended; ///< What the game last wrote was found whole in its second copy, and is what is read.
+        bool mended; ///< What the game last wrote was found whole in the file or in its copy, and is what is read.
     };
 
     void note(std::string copy, bool mended) { copies.push_back({std::move(copy), mended}); }

@@ -24,8 +24,8 @@ void Game::reportDamage() {
     std::string copies;
     for (const DamageLog::Copy& copy : made) copies += (copies.empty() ? "" : ", ") + copy.name;
     const bool mended = std::ranges::all_of(made, &DamageLog::Copy::mended);
-    device.showMessage(mended ? "A damaged save was found, and put right from the copy that the game keeps of it. "
-                                "What was found is kept in " +
+    device.showMessage(mended ? "A damaged save was found and put right, since the game keeps every save twice. What "
+                                "was found is kept in " +
                                     copies + "."
                               : "A damaged save was found. The game kept all that it could read, and put a copy of "
                                 "what it found in " +

@@ -318,7 +318,10 @@ TEST_F(DamagedFiles, AVersionThatADamagedByteMadeOlderTakesNoPlayerBack) {
         EXPECT_EQ(state().StoryStep, 1251);
         EXPECT_EQ(saved("version"), 2);
         EXPECT_TRUE(storage.files.contains("config.ini.bak"));
-        EXPECT_TRUE(device().dialog());
+        ASSERT_TRUE(device().dialog());
+        // What the player is told is what the disk holds: all that was written, or all that could be read.
+        EXPECT_THAT(device().dialog()->text, testing::HasSubstr(alone ? "kept all that it could read"
+                                                                      : "put right, since the game keeps every save"));
     }
 }
 
