@@ -9,6 +9,8 @@ install_missing $game_packages $test_packages
 
 find src tests tools -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
 
+# Under the sanitizers a test that fails runs once more: the leak checker stops every thread to look at memory, and
+# on a busy machine its own tracer now and then crashes, which says nothing of the test.
 for preset in release sanitize; do
     cmake --preset $preset --log-level=WARNING -DCOMETIDE_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     cmake --build --preset $preset
